@@ -1,0 +1,58 @@
+// The persistent preference store: integers, floats and strings by key, held in
+// memory for the whole process and written to one JSON file by Save. Owns the
+// file's format and its recovery; does not decide when to save (callers do,
+// and the application saves on pause and quit). Main thread only.
+//
+// File format, one JSON object with one typed entry per key:
+//   {"TotalCoins": {"type": "int", "value": 250},
+//    "Volume":     {"type": "float", "value": 0.5},
+//    "ShopItems":  {"type": "string", "value": "1#0#0"}}
+// A float that is not finite is written as the string "NaN", "Infinity" or
+// "-Infinity". A file that cannot be read or is not such an object is moved
+// aside as FILE.bad-YYYYMMDD-HHMMSS and the store starts empty; single entries
+// of the wrong form are skipped with a warning (the file is copied aside so
+// nothing is lost).
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+class PlayerPrefs {
+ public:
+  // Files larger than this are treated as damaged rather than read.
+  static constexpr long long kMaxFileBytes = 16LL * 1024 * 1024;
+
+  // Replaces the store with the contents of `filePath` (an absent file gives an
+  // empty store) and makes it the file Save writes. Unsaved changes are
+  // dropped. Returns false when the file was damaged and set aside or some
+  // entries were skipped; the store is usable either way.
+  static bool Open(const std::string& filePath);
+
+  static void SetInt(const std::string& key, int value);
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetFloat(const std::string& key, float value);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static void SetString(const std::string& key, const std::string& value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+  // Reading a key stored with another type gives the default, as for an absent key.
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // Writes the store durably and atomically. Skips writing when nothing changed
+  // since the last successful save. On failure logs an error, keeps the memory
+  // state and the old file, and returns false; a later Save tries again.
+  static bool Save();
+  static bool HasUnsavedChanges();
+
+  // The bytes Save would write. Split from the write itself so that the write
+  // can later move off the main thread (WriteFileAtomically is thread-safe).
+  static std::string SerializeForSave();
+
+  // Every key mapped to its int, float or string.
+  static nlohmann::json Snapshot();
+
+  // Back to the process-start state: empty, no file.
+  static void ResetForTests();
+  static const std::string& FilePath();
+};
