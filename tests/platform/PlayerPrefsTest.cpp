@@ -309,6 +309,8 @@ const SaveFailure kSaveFailures[] = {
      }},
 };
 
+void PrintTo(const SaveFailure& failure, std::ostream* out) { *out << failure.name; }
+
 class PlayerPrefsSaveFailureTest : public PlayerPrefsTest, public ::testing::WithParamInterface<SaveFailure> {};
 
 TEST_P(PlayerPrefsSaveFailureTest, FailedSaveKeepsOldFileAndMemoryThenRetrySucceeds) {
