@@ -6,6 +6,7 @@
 #include "platform/core/EngineState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/Clock.h"
 
 namespace {
 Engine*& instance() {
@@ -42,6 +43,7 @@ void Engine::Frame(float unscaledDt) {
   Time::frameCount++;
   Time::unscaledDeltaTime = unscaledDt;
   Time::unscaledTime += unscaledDt;
+  Clock::Advance(unscaledDt);
   Time::deltaTime = std::min(unscaledDt, Time::maximumDeltaTime) * Time::timeScale;
   Time::time += Time::deltaTime;
 

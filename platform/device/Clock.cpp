@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
 
 namespace {
 
@@ -162,3 +163,5 @@ double Elapsed() { return static_cast<double>(state().elapsedNs) / kNanosPerSeco
 void Reset() { state() = State{}; }
 
 }  // namespace Clock
+
+SPINNER_STATIC_RESET(Clock, [] { Clock::Reset(); })

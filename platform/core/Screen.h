@@ -1,0 +1,9 @@
+// The screen (window) size in pixels, as the front end reports it.
+#pragma once
+
+struct Screen {
+  static inline int width = 1280;
+  static inline int height = 720;
+  static inline float dpi = 96;
+  static void Reset() { width = 1280, height = 720, dpi = 96; }
+};
