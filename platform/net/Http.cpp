@@ -1,0 +1,148 @@
+#include "platform/net/Http.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/net/HttpTransfer.h"
+
+namespace Http {
+namespace {
+
+// Two workers, so that one slow answer does not hold up every other request.
+constexpr int kWorkerCount = 2;
+
+struct Delivery {
+  std::shared_ptr<HttpRequest> request;
+  HttpResult result;
+};
+
+class Workers {
+ public:
+  ~Workers() { Stop(); }  // joinable threads must not outlive the process's statics
+
+  void Submit(std::shared_ptr<HttpRequest> request) {
+    std::lock_guard lock(mutex_);
+    StartIfNeeded();
+    queue_.push_back(std::move(request));
+    wake_.notify_one();
+  }
+
+  void Fail(std::shared_ptr<HttpRequest> request, std::string error) {
+    HttpResult result;
+    result.error = std::move(error);
+    std::lock_guard lock(mutex_);
+    ready_.push_back({std::move(request), std::move(result)});
+  }
+
+  std::deque<Delivery> TakeReady() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(ready_, {});
+  }
+
+  std::size_t ReadyCount() {
+    std::lock_guard lock(mutex_);
+    return ready_.size();
+  }
+
+  // Returns every request that was never delivered.
+  std::vector<std::shared_ptr<HttpRequest>> Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      wake_.notify_all();
+    }
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+    std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<HttpRequest>> undelivered(queue_.begin(), queue_.end());
+    for (Delivery& d : ready_) undelivered.push_back(std::move(d.request));
+    queue_.clear();
+    ready_.clear();
+    stopping_ = false;
+    return undelivered;
+  }
+
+ private:
+  void StartIfNeeded() {
+    if (!threads_.empty()) return;
+    HttpTransfer::GlobalInit();
+    for (int i = 0; i < kWorkerCount; ++i) threads_.emplace_back([this] { Run(); });
+  }
+
+  void Run() {
+    for (;;) {
+      std::shared_ptr<HttpRequest> request;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_.load() || !queue_.empty(); });
+        if (stopping_) return;
+        request = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      if (request->IsCancelled()) continue;
+      HttpResult result = HttpTransfer::Perform(*request, stopping_);
+      std::lock_guard lock(mutex_);
+      if (stopping_) ready_.push_back({std::move(request), {}});
+      else ready_.push_back({std::move(request), std::move(result)});
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::atomic<bool> stopping_{false};
+  std::deque<std::shared_ptr<HttpRequest>> queue_;
+  std::deque<Delivery> ready_;
+  std::vector<std::thread> threads_;
+};
+
+Workers& workers() {
+  static Workers w;
+  return w;
+}
+
+std::atomic<bool> offline{false};
+
+std::shared_ptr<HttpRequest> Start(const std::string& url, HttpKind kind, HttpLimits limits) {
+  auto request = std::make_shared<HttpRequest>(url, kind, limits);
+  if (offline.load()) {
+    workers().Fail(request, "no internet connection");
+  } else if (!HttpTransfer::IsAllowedUrl(url)) {
+    workers().Fail(request, "address refused (only http and https): " + url.substr(0, 200));
+  } else {
+    workers().Submit(request);
+  }
+  return request;
+}
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> GetText(const std::string& url, HttpLimits limits) {
+  return Start(url, HttpKind::Text, limits);
+}
+
+std::shared_ptr<HttpRequest> GetBytes(const std::string& url, HttpLimits limits) {
+  return Start(url, HttpKind::Bytes, limits);
+}
+
+void Pump() {
+  for (Delivery& d : workers().TakeReady()) d.request->Complete(std::move(d.result));
+}
+
+std::size_t ReadyCount() { return workers().ReadyCount(); }
+
+void Shutdown() {
+  HttpResult stopped;
+  stopped.error = "web client shut down";
+  for (auto& request : workers().Stop()) request->Complete(stopped);
+}
+
+void SetOffline(bool value) { offline.store(value); }
+
+bool IsReachable() { return !offline.load(); }
+
+}  // namespace Http
