@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "promo/PromoAtomicFile.h"
+#include "platform/prefs/AtomicFile.h"
 
 namespace Pexwick {
 namespace {
@@ -115,7 +115,7 @@ std::optional<DecodedImage> PromoCache::LoadPNG(const std::string& filePath) con
 
 bool PromoCache::Write(const std::string& path, std::string_view bytes) const {
   std::string error = "no data folder";
-  if (!path.empty() && WriteFileAtomically(path, bytes, &error)) return true;
+  if (!path.empty() && ::WriteFileAtomically(path, bytes, &error)) return true;
   Log::Error(std::string(kind_.logPrefix) + error);
   return false;
 }
