@@ -18,6 +18,8 @@ Engine*& instance() {
 Engine::Engine() : impl_(std::make_unique<Impl>()) {
   impl_->keptAlive = std::make_unique<Scene>();
   impl_->keptAlive->name = "DontDestroyOnLoad";
+  impl_->ownedSystems = EngineSystems::CreateAll();
+  for (auto& s : impl_->ownedSystems) impl_->systems.push_back(s.get());
 }
 
 Engine::~Engine() = default;
@@ -290,6 +292,12 @@ void Engine::AddSystem(EngineSystem* system) {
 }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(impl_->systems, system); }
+
+EngineSystem* Engine::FindSystem(const std::function<bool(EngineSystem*)>& match) const {
+  for (auto* s : impl_->systems)
+    if (match(s)) return s;
+  return nullptr;
+}
 
 void Engine::AddSceneLoadedListener(Component& owner, std::function<void(Scene&)> listener) {
   impl_->sceneLoaded.push_back({Handle<Component>(&owner), std::move(listener)});

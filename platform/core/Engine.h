@@ -73,6 +73,12 @@ class Engine {
   // --- Systems and notifications ---
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // The registered system of type T (built-in systems always exist).
+  template <class T>
+  T* GetSystem() const {
+    return static_cast<T*>(FindSystem([](EngineSystem* s) { return dynamic_cast<T*>(s) != nullptr; }));
+  }
+  EngineSystem* FindSystem(const std::function<bool(EngineSystem*)>& match) const;
   // Called after each new scene's objects are created and enabled; dropped
   // when the owner is destroyed.
   void AddSceneLoadedListener(Component& owner, std::function<void(Scene&)> listener);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/SceneLoader.h"
 
 struct RoutineEntry {
@@ -42,6 +43,7 @@ struct Engine::Impl {
   std::vector<Handle<GameObject>> objectsToDestroy;
   std::vector<Handle<Component>> componentsToDestroy;
   std::vector<EngineSystem*> systems;
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems;  // built-in, created with the engine
   std::vector<SceneLoadedListener> sceneLoaded;
   std::vector<std::function<void()>> quitListeners;
   std::vector<std::function<void(bool)>> pauseListeners;

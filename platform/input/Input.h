@@ -1,0 +1,48 @@
+// The input model the game reads: the primary pointer (touch 0, also the
+// mouse), the touches, and the back key. Positions are screen pixels with the
+// origin at the bottom-left corner. The front end and the automation script
+// feed it; events queued between frames take effect at the next frame's input
+// phase, at most one press or release per pointer per frame so that a quick
+// click is never lost.
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { Escape };
+
+class Input {
+ public:
+  // --- Reading (game code) ---
+  static bool GetMouseButtonDown(int button);  // pressed this frame
+  static bool GetMouseButton(int button);      // held
+  static bool GetMouseButtonUp(int button);    // released this frame
+  static Vec2 mousePosition();                 // the primary pointer's last position
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static bool GetKeyDown(KeyCode key);  // the back key went down this frame
+  static bool GetKey(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  static inline bool multiTouchEnabled = true;
+
+  // --- Feeding (front end, automation) ---
+  static void QueuePointerDown(int id, Vec2 screenPos);
+  static void QueuePointerMove(int id, Vec2 screenPos);
+  static void QueuePointerUp(int id, Vec2 screenPos);
+  static void QueueBackKey(bool down);
+  static void QueueBackKeyPress();  // down this frame, up the next
+  static bool HasQueuedEvents();
+
+  // Applies queued events; called once per frame by the input system.
+  static void BeginFrame();
+  static void Reset();
+};

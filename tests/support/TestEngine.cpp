@@ -1,0 +1,47 @@
+#include "tests/support/TestEngine.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+void TestEngine::SetUp() {
+  Engine::Shutdown();
+  StaticReset::ResetAll();
+  Time::Reset();
+  PlayerPrefs::ResetForTests();
+  Log::SetStderr(false);
+  Log::SetCapture(true);
+  Log::ClearCaptured();
+}
+
+void TestEngine::TearDown() {
+  Engine::Shutdown();
+  StaticReset::ResetAll();
+  Time::Reset();
+  PlayerPrefs::ResetForTests();
+  Log::SetCapture(false);
+  Log::SetStderr(true);
+  scene_ = nullptr;
+}
+
+Scene& TestEngine::scene() {
+  if (!scene_) scene_ = engine().CreateEmptyScene("Test");
+  return *scene_;
+}
+
+GameObject& TestEngine::MakeObject(const std::string& name, GameObject* parent) {
+  if (parent) return *parent->AddChild(name);
+  return *scene().CreateRoot(name);
+}
+
+void TestEngine::Frames(int count, float dt) {
+  for (int i = 0; i < count; ++i) engine().Frame(dt);
+}
+
+void TestEngine::RunFor(float seconds, float dt) {
+  double end = Time::unscaledTime + seconds - 1e-6;
+  while (Time::unscaledTime < end) engine().Frame(dt);
+}
+
+bool TestEngine::Logged(const std::string& fragment) const { return Log::CapturedContains(fragment); }

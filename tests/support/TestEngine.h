@@ -1,0 +1,29 @@
+// A fresh engine for each test: every scene gone, every class-wide value at
+// its process-start state, the preference store empty and unsaved, the log
+// captured instead of printed.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+class TestEngine : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  Engine& engine() { return Engine::Get(); }
+  // An empty active scene to build objects in.
+  Scene& scene();
+  GameObject& MakeObject(const std::string& name, GameObject* parent = nullptr);
+  // Runs `count` frames of `dt` seconds each.
+  void Frames(int count, float dt = 1.0f / 60);
+  // Runs frames of `dt` until `seconds` of unscaled time have passed.
+  void RunFor(float seconds, float dt = 1.0f / 60);
+  bool Logged(const std::string& fragment) const;
+
+ private:
+  Scene* scene_ = nullptr;
+};
