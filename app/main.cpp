@@ -1,1 +1,86 @@
-int main() { return 0; }
+// The spinner program: reads the command line, starts the runtime and runs
+// the frame loop in a window or headless.
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "platform/app/Runtime.h"
+#include "platform/core/Log.h"
+#include "platform/headless/FrameLoop.h"
+#include "platform/headless/ScriptRunner.h"
+#include "platform/headless/StdinFeeder.h"
+
+namespace {
+
+void OnSignal(int) { RequestQuitFromSignal(); }
+
+bool ReadScript(const std::string& file, std::string& text) {
+  if (file == "-") {
+    std::ostringstream all;
+    all << std::cin.rdbuf();
+    text = all.str();
+    return true;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+// The script's commands, or the exit status when it cannot be used.
+std::unique_ptr<ScriptRunner> LoadScript(const std::string& file, int& status) {
+  std::string text;
+  if (!ReadScript(file, text)) {
+    std::cerr << "script error: cannot read " << file << std::endl;
+    status = 2;
+    return nullptr;
+  }
+  std::optional<ScriptError> error;
+  auto commands = ParseScript(text, error);
+  if (error) {
+    std::cerr << error->Text() << std::endl;
+    status = 2;
+    return nullptr;
+  }
+  auto runner = std::make_unique<ScriptRunner>(std::cout, true);
+  runner->Add(std::move(commands));
+  return runner;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = 0;
+  auto options = ParseCommandLine(argc, argv, status);
+  if (!options) return status;
+
+  std::unique_ptr<ScriptRunner> runner;
+  if (!options->scriptFile.empty()) {
+    runner = LoadScript(options->scriptFile, status);
+    if (!runner) return status;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  Runtime::Start(*options);
+  FrameLoopConfig loop;
+  loop.fps = options->fps;
+  std::unique_ptr<StdinFeeder> feeder;
+  if (!runner) {
+    // Live control: commands arrive on standard input while frames run in real time.
+    runner = std::make_unique<ScriptRunner>(std::cout, false);
+    feeder = std::make_unique<StdinFeeder>();
+    loop.realTime = true;
+    loop.poll = [&] { feeder->Drain(*runner); };
+  }
+  if (!options->headless) {
+    Log::Warning("no window front end in this build; running headless in real time");
+    loop.realTime = true;
+  }
+  return RunFrameLoop(loop, runner.get());
+}

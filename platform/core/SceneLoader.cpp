@@ -243,9 +243,14 @@ GameObject* LoadContext::Resolve(const std::string& path, GameObject* from) cons
 
 namespace SceneList {
 namespace {
+bool& listLoaded() {
+  static bool loaded = false;
+  return loaded;
+}
+
 std::vector<std::string>& names() {
   static std::vector<std::string> n;
-  static bool loaded = false;
+  bool& loaded = listLoaded();
   if (!loaded) {
     loaded = true;
     std::string text;
@@ -275,8 +280,7 @@ std::string NameAt(int index) {
 }
 void Reload() {
   names().clear();
-  // The next call reads the file again.
-  static_cast<void>(names());
+  listLoaded() = false;  // the next call reads the file again
 }
 }  // namespace SceneList
 

@@ -1,0 +1,73 @@
+#include "platform/app/Runtime.h"
+
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Screen.h"
+#include "platform/device/Clock.h"
+#include "platform/net/Http.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+
+bool quitDone = false;
+
+bool PrepareDataDir() {
+  std::error_code ec;
+  std::filesystem::create_directories(Paths::DataDir(), ec);
+  if (ec) {
+    Log::Error("cannot create the data folder " + Paths::DataDir() + ": " + ec.message() +
+               "; progress will not be saved");
+    return false;
+  }
+  return true;
+}
+
+void SaveStore(const char* why) {
+  if (!PlayerPrefs::Save()) Log::Warning(std::string("preferences not saved on ") + why);
+}
+
+}  // namespace
+
+namespace Runtime {
+
+bool Start(const LaunchOptions& options) {
+  quitDone = false;
+  LaunchOptions::Current() = options;
+  if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
+  bool ok = PrepareDataDir();
+  if (ok) Log::OpenFile(Paths::DataDir());
+  PlayerPrefs::Open(Paths::DataDir() + "/prefs.json");
+  // Without --seed every run plays differently, as a game should.
+  Random::Seed(options.seed ? *options.seed : std::random_device{}());
+  Clock::SetStart(options.now);
+  Http::SetOffline(options.offline);
+  Screen::width = options.width;
+  Screen::height = options.height;
+
+  Engine& engine = Engine::Get();
+  engine.AddPauseListener([](bool paused) {
+    if (paused) SaveStore("pause");
+  });
+  engine.AddQuitListener([] { SaveStore("quit"); });
+  if (SceneManager::sceneCountInBuildSettings() == 0) {
+    Log::Error("the scene list is empty: nothing to start");
+    return false;
+  }
+  SceneManager::LoadScene(0);
+  return ok;
+}
+
+void Quit() {
+  if (quitDone) return;
+  quitDone = true;
+  Engine::Get().ApplicationQuit();
+}
+
+}  // namespace Runtime

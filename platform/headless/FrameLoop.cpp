@@ -1,0 +1,86 @@
+#include "platform/headless/FrameLoop.h"
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "platform/app/Runtime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace {
+
+std::atomic<bool> signalQuit{false};
+
+class Loop {
+ public:
+  Loop(const FrameLoopConfig& config, ScriptRunner* runner)
+      : config_(config), runner_(runner), frameDt_(1.0 / std::max(1, config.fps)),
+        next_(std::chrono::steady_clock::now()) {}
+
+  int Run() {
+    for (;;) {
+      if (config_.poll) config_.poll();
+      ScriptStep step = runner_ ? runner_->Next() : ScriptStep{};
+      switch (step.kind) {
+        case ScriptStep::Kind::Quit: return Quit(0);
+        case ScriptStep::Kind::Error:
+          std::cerr << step.error << std::endl;
+          Log::Error(step.error);
+          return Quit(2);
+        case ScriptStep::Kind::Idle: step.frames = 1; [[fallthrough]];
+        case ScriptStep::Kind::Frames:
+          for (int i = 0; i < step.frames; ++i)
+            if (!OneFrame()) return Quit(0);
+          break;
+        case ScriptStep::Kind::Seconds: {
+          const double end = Time::unscaledTime + step.seconds - 1e-9;
+          while (Time::unscaledTime < end)
+            if (!OneFrame()) return Quit(0);
+          break;
+        }
+      }
+    }
+  }
+
+ private:
+  // False once something asked to quit.
+  bool OneFrame() {
+    if (signalQuit || Engine::Get().quitRequested()) return false;
+    float dt = static_cast<float>(frameDt_);
+    if (config_.beginFrame) dt = config_.beginFrame();
+    else if (config_.realTime) Pace();
+    Engine::Get().Frame(dt);
+    if (config_.endFrame) config_.endFrame();
+    return !(signalQuit || Engine::Get().quitRequested());
+  }
+
+  void Pace() {
+    next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(frameDt_));
+    auto now = std::chrono::steady_clock::now();
+    if (next_ > now) std::this_thread::sleep_until(next_);
+    else if (now - next_ > std::chrono::milliseconds(250)) next_ = now;  // fell behind: don't rush
+  }
+
+  int Quit(int status) {
+    Runtime::Quit();
+    return status;
+  }
+
+  const FrameLoopConfig& config_;
+  ScriptRunner* runner_;
+  double frameDt_;
+  std::chrono::steady_clock::time_point next_;
+};
+
+}  // namespace
+
+int RunFrameLoop(const FrameLoopConfig& config, ScriptRunner* runner) {
+  signalQuit = false;
+  return Loop(config, runner).Run();
+}
+
+void RequestQuitFromSignal() { signalQuit = true; }

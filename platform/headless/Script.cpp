@@ -1,0 +1,129 @@
+#include "platform/headless/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace {
+
+struct Arity {
+  size_t min, max;
+};
+
+const std::map<std::string, Arity, std::less<>>& Verbs() {
+  static const std::map<std::string, Arity, std::less<>> verbs = {
+      {"wait", {1, 1}},    {"frames", {1, 1}},     {"press", {2, 2}},      {"move", {2, 2}},
+      {"release", {2, 2}}, {"tap", {1, 1}},        {"send", {2, 3}},       {"key", {1, 1}},
+      {"background", {0, 0}}, {"foreground", {0, 0}}, {"pref", {2, 2}}, {"pref-delete", {1, 1}},
+      {"print", {1, 1}},   {"dump", {0, 0}},       {"quit", {0, 0}}};
+  return verbs;
+}
+
+std::optional<double> Number(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+bool IsNumber(const std::string& s, bool wholeOnly) {
+  auto v = Number(s);
+  if (!v) return false;
+  return !wholeOnly || (*v == std::floor(*v) && s.find_first_of(".eE") == std::string::npos &&
+                        std::fabs(*v) < 2147483647.0);
+}
+
+// The checks a command's arguments need before it can run.
+std::string CheckArgs(const ScriptCommand& c) {
+  const auto& a = c.args;
+  if (c.verb == "wait" && (!IsNumber(a[0], false) || *Number(a[0]) < 0))
+    return "wait needs a number of seconds, not \"" + a[0] + "\"";
+  if (c.verb == "frames" && (!IsNumber(a[0], true) || *Number(a[0]) < 0))
+    return "frames needs a whole number, not \"" + a[0] + "\"";
+  if ((c.verb == "press" || c.verb == "move" || c.verb == "release") &&
+      (!IsNumber(a[0], false) || !IsNumber(a[1], false)))
+    return c.verb + " needs two numbers X Y";
+  if (c.verb == "key" && a[0] != "back") return "unknown key \"" + a[0] + "\" (only back)";
+  if (c.verb == "pref" && !IsQuoted(a[1]) && !IsNumber(a[1], true))
+    return "pref needs a whole number or a quoted text, not " + a[1];
+  return {};
+}
+
+}  // namespace
+
+std::string ScriptError::Text() const {
+  return "script error: line " + std::to_string(line) + ": " + message;
+}
+
+bool IsQuoted(const std::string& w) { return w.size() >= 2 && w.front() == '"' && w.back() == '"'; }
+
+std::string Unquote(const std::string& w) { return IsQuoted(w) ? w.substr(1, w.size() - 2) : w; }
+
+bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, std::string& err) {
+  words.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    char ch = line[i];
+    if (ch == ' ' || ch == '\t' || ch == '\r') { ++i; continue; }
+    if (ch == '#') break;
+    std::string word;
+    if (ch == '"') {
+      word += '"';
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char q = line[i++];
+        if (q == '\\' && i < line.size()) { word += line[i++]; continue; }
+        if (q == '"') { closed = true; break; }
+        word += q;
+      }
+      if (!closed) return err = "unterminated quoted text", false;
+      word += '"';
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+std::optional<ScriptCommand> ParseScriptLine(const std::string& text, int lineNumber,
+                                             std::optional<ScriptError>& error) {
+  std::vector<std::string> words;
+  std::string err;
+  if (!SplitScriptLine(text, words, err)) {
+    error = ScriptError{lineNumber, err};
+    return std::nullopt;
+  }
+  if (words.empty()) return std::nullopt;
+  ScriptCommand c{lineNumber, words[0], {words.begin() + 1, words.end()}};
+  auto verb = Verbs().find(c.verb);
+  if (verb == Verbs().end()) {
+    error = ScriptError{lineNumber, "unknown command \"" + c.verb + "\""};
+    return std::nullopt;
+  }
+  if (c.args.size() < verb->second.min || c.args.size() > verb->second.max) {
+    error = ScriptError{lineNumber, c.verb + ": wrong number of arguments"};
+    return std::nullopt;
+  }
+  if (std::string problem = CheckArgs(c); !problem.empty()) {
+    error = ScriptError{lineNumber, problem};
+    return std::nullopt;
+  }
+  return c;
+}
+
+std::vector<ScriptCommand> ParseScript(const std::string& text, std::optional<ScriptError>& error) {
+  std::vector<ScriptCommand> commands;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    auto c = ParseScriptLine(line, number, error);
+    if (error) return commands;
+    if (c) commands.push_back(std::move(*c));
+  }
+  return commands;
+}

@@ -1,0 +1,21 @@
+// Live automation from standard input: a reader thread collects lines, the
+// frame loop hands them to the script runner between frames.
+#pragma once
+#include <deque>
+#include <mutex>
+#include <string>
+
+class ScriptRunner;
+
+class StdinFeeder {
+ public:
+  StdinFeeder();
+  // Parses the lines read so far into `runner`; a line that does not parse
+  // becomes a failing command so that it stops the program like a script error.
+  void Drain(ScriptRunner& runner);
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::string> lines_;
+  int lineNumber_ = 0;
+};

@@ -1,0 +1,31 @@
+// The player's progress, class-wide so that every scene reads and writes the
+// same values; the preference store holds their persistent copy.
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+
+class GlobalVariables : public Component {
+  SPINNER_COMPONENT(GlobalVariables)
+
+ public:
+  // One catalogue entry of the shop.
+  struct Item {
+    int status = 0;
+    int price = 0;
+  };
+
+  static inline int totalCoins = 100;
+  static inline int hiScore = 0;
+  static inline std::vector<Item> shopItems;
+  static inline int indexOfEquippedItem = 0;
+  static inline int coinsReward = 250;
+  static inline bool allowStartInterstitialToShow = false;
+
+  // Pays the free-coins reward; defined beside the shop's coin display.
+  static void AddCoins();
+
+  static void ResetToProcessStart();
+
+  void Awake() override;
+};

@@ -1,0 +1,26 @@
+// Every preference key the game reads or writes, in one table, so that no
+// writer and reader can drift apart by a typo.
+#pragma once
+
+namespace PrefKeys {
+inline constexpr const char* TotalCoins = "TotalCoins";
+inline constexpr const char* HiScore = "HiScore";
+inline constexpr const char* LevelNo = "levelNo";
+inline constexpr const char* ShopItems = "ShopItems";
+inline constexpr const char* BoughtSuffix = "check";  // item name + "check": bought with coins
+inline constexpr const char* LevelReward = "LevelReward";
+inline constexpr const char* VremeQuit = "VremeQuit";
+inline constexpr const char* ObjectToFind = "ObjectToFind";
+inline constexpr const char* AppStartedNumber = "appStartedNumber";
+inline constexpr const char* AlreadyRated = "alreadyRated";
+inline constexpr const char* RateUs = "RateUs";
+inline constexpr const char* EscButton = "escbtn";
+inline constexpr const char* SoundOn = "SoundOn";
+inline constexpr const char* MusicOn = "MusicOn";
+inline constexpr const char* PanelAds = "PanelAds";
+inline constexpr const char* NativeAdsHandle = "NativeAdsHandle";
+inline constexpr const char* CanShowPromotionBanner = "CanShowPromotionBanner";
+// Written for the older menu set; nothing reads them.
+inline constexpr const char* Sounds = "sounds";
+inline constexpr const char* Pause = "pause";
+}  // namespace PrefKeys
