@@ -12,7 +12,7 @@ SPINNER_GLOBAL(totalCoins, "totalCoins", GlobalVariables::totalCoins)
 SPINNER_GLOBAL(hiScore, "hiScore", GlobalVariables::hiScore)
 SPINNER_GLOBAL(indexOfEquippedItem, "indexOfEquippedItem", GlobalVariables::indexOfEquippedItem)
 
-void GlobalVariables::Reflect(TypeBuilder<GlobalVariables>&) {}
+void GlobalVariables::Reflect(TypeBuilder<GlobalVariables>& t) { t.Op("DisableLog", &GlobalVariables::DisableLog); }
 
 void GlobalVariables::ResetToProcessStart() {
   totalCoins = 100;

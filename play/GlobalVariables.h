@@ -1,6 +1,7 @@
 // The player's progress, class-wide so that every scene reads and writes the
 // same values; the preference store holds their persistent copy.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -24,6 +25,13 @@ class GlobalVariables : public Component {
 
   // Pays the free-coins reward; defined beside the shop's coin display.
   static void AddCoins();
+
+  // Hands one analytics event to the host as "name#key#value"; a missing
+  // host is logged and otherwise ignored.
+  static void SendAnalyticsEvent(const std::string& eventName, const std::string& key,
+                                 const std::string& value);
+  // Switches the log off for the rest of the run; the text is not used.
+  void DisableLog(std::string msg);
 
   static void ResetToProcessStart();
 

@@ -11,6 +11,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Clock.h"
+#include "platform/device/HostActivity.h"
 #include "platform/net/Http.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -48,6 +49,8 @@ bool Start(const LaunchOptions& options) {
   Random::Seed(options.seed ? *options.seed : std::random_device{}());
   Clock::SetStart(options.now);
   Http::SetOffline(options.offline);
+  if (!options.analyticsFile.empty())
+    HostActivity::Install(MakeFileHostActivity("AnalyticsEvents", options.analyticsFile));
   Screen::width = options.width;
   Screen::height = options.height;
 
