@@ -1,0 +1,33 @@
+#include "menus/Preload.h"
+
+#include "menus/MenuWidgets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/StaticReset.h"
+
+SPINNER_REGISTER_COMPONENT(Preload)
+SPINNER_STATIC_RESET(Preload, [] {
+  Preload::currentProgress = 0;
+  Preload::loadingFinished = false;
+})
+
+void Preload::Reflect(TypeBuilder<Preload>& t) { t.Routine("LoadScene", &Preload::LoadScene); }
+
+void Preload::Start() {
+  progressBar.Reset(FindObject("ProgressBar"));
+  if (!progressBar) Log::Warning("Preload: no \"ProgressBar\"");
+  StartCoroutine("LoadScene");
+}
+
+Routine Preload::LoadScene() {
+  co_await WaitForSeconds{0.5f};
+  while (currentProgress < 1) {
+    MenuWidgets::SetImageFill(progressBar.Get(), currentProgress);
+    co_await NextFrame{};
+  }
+  MenuWidgets::SetImageFill(progressBar.Get(), 1);
+  while (!loadingFinished) co_await NextFrame{};
+  co_await WaitForSeconds{0.2f};
+  progress = SceneManager::LoadSceneAsync("MainMenu");
+}

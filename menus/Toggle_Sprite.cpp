@@ -1,0 +1,34 @@
+#include "menus/Toggle_Sprite.h"
+
+#include "platform/core/Random.h"
+#include "platform/graphics/SpriteCodec.h"
+
+SPINNER_REGISTER_COMPONENT(Toggle_Sprite)
+
+void Toggle_Sprite::Reflect(TypeBuilder<Toggle_Sprite>& t) {
+  t.Setting("spritesToToggle", &Toggle_Sprite::spritesToToggle)
+      .Setting("onOffAfterTime", &Toggle_Sprite::onOffAfterTime)
+      .Setting("onOffRandomly", &Toggle_Sprite::onOffRandomly)
+      .Setting("minRange", &Toggle_Sprite::minRange)
+      .Setting("maxRange", &Toggle_Sprite::maxRange)
+      .Routine("Toggle", &Toggle_Sprite::Toggle);
+}
+
+void Toggle_Sprite::OnEnable() {
+  if (onOffRandomly) onOffAfterTime = Random::Range(minRange, maxRange);
+  StartCoroutine("Toggle");
+}
+
+Routine Toggle_Sprite::Toggle() {
+  for (;;) {
+    co_await WaitForSeconds{onOffAfterTime};
+    ShowSprite(1);
+    co_await WaitForSeconds{onOffAfterTime};
+    ShowSprite(0);
+    PlayOwnSound();
+  }
+}
+
+// Renderers and images join here once the graphics and interface layers have them.
+void Toggle_Sprite::ShowSprite(size_t) {}
+void Toggle_Sprite::PlayOwnSound() {}

@@ -1,0 +1,67 @@
+#include "menus/Transition.h"
+
+#include "menus/MenuWidgets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
+
+SPINNER_REGISTER_COMPONENT(Transition)
+SPINNER_STATIC_RESET(Transition, [] {
+  Transition::instance.Reset();
+  Transition::allowTransition = false;
+  Transition::levelLoaded = false;
+})
+
+namespace {
+constexpr const char* kArriving = "TransitionArriving";
+constexpr const char* kDeparting = "TransitionDeparting";
+}  // namespace
+
+void Transition::Reflect(TypeBuilder<Transition>& t) {
+  t.Op("PlayTransition", &Transition::PlayTransition)
+      .Op("PlayTransitionWithoutInterstitial", &Transition::PlayTransitionWithoutInterstitial)
+      .Op("CheckTransitionRemoval", &Transition::CheckTransitionRemoval);
+}
+
+Transition* Transition::Instance() {
+  if (!instance) instance.Reset(FindObjectOfType<Transition>());
+  return instance.Get();
+}
+
+void Transition::Awake() {
+  Engine::Get().DontDestroyOnLoad(gameObject());
+  GameObject* overlay = Overlay();
+  if (!overlay || !overlay->GetChild(0)) Log::Error("Transition: " + gameObject()->Path() + " has no overlay with an animated child");
+  // The notification lives as long as this component; it is ignored while
+  // the component is switched off.
+  Engine::Get().AddSceneLoadedListener(*this, [this](Scene& scene) {
+    if (isActiveAndEnabled()) OnLevelLoaded(scene);
+  });
+}
+
+GameObject* Transition::Overlay() const { return gameObject()->GetChild(1); }
+
+void Transition::PlayState(const char* state) {
+  GameObject* overlay = Overlay();
+  if (overlay) MenuWidgets::PlayAnimatorState(overlay->GetChild(0), state);
+}
+
+void Transition::PlayTransition() {
+  if (GameObject* overlay = Overlay()) overlay->SetActive(true);
+  PlayState(kArriving);
+}
+
+void Transition::PlayTransitionWithoutInterstitial() { PlayTransition(); }
+
+void Transition::CheckTransitionRemoval() {
+  if (!allowTransition || !levelLoaded) return;
+  PlayState(kDeparting);
+  levelLoaded = false;
+}
+
+void Transition::OnLevelLoaded(Scene&) {
+  if (!allowTransition) return;
+  levelLoaded = true;
+  PlayState(kDeparting);
+  levelLoaded = false;
+}
