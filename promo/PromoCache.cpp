@@ -100,6 +100,25 @@ void PromoCache::DeleteIcons(int first, int end) const {
   }
 }
 
+// Only names this cache itself makes: prefix, decimal digits, ".png".
+bool PromoCache::IsIconFileName(std::string_view name) const {
+  const std::string_view prefix = kind_.iconFilePrefix, suffix = ".png";
+  if (name.size() <= prefix.size() + suffix.size()) return false;
+  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+  const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void PromoCache::DeleteAllIcons() const {
+  std::error_code ec;
+  if (dataDir_.empty() || !fs::is_directory(dataDir_, ec)) return;
+  std::vector<std::string> doomed;
+  for (fs::directory_iterator it(dataDir_, ec), end; !ec && it != end; it.increment(ec)) {
+    if (IsIconFileName(it->path().filename().string())) doomed.push_back(it->path().string());
+  }
+  for (const std::string& path : doomed) Delete(path);
+}
+
 std::optional<DecodedImage> PromoCache::LoadPNG(const std::string& filePath) const {
   if (!IsRegularFile(filePath)) return std::nullopt;
   std::string error;
@@ -111,6 +130,23 @@ std::optional<DecodedImage> PromoCache::LoadPNG(const std::string& filePath) con
   auto image = DecodeImage(AsBytes(*bytes), &error);
   if (!image) Log::Error(std::string(kind_.logPrefix) + filePath + ": " + error);
   return image;
+}
+
+SpriteRef PromoCache::GetSprite(int index) const {
+  if (!IconExists(index)) return nullptr;
+  auto image = LoadIcon(index);
+  if (!image) {
+    DeleteIcon(index);
+    return nullptr;
+  }
+  return SpriteFromTex2d(*image, std::string(kind_.iconFilePrefix) + std::to_string(index));
+}
+
+SpriteRef PromoCache::SpriteFromTex2d(const DecodedImage& image, std::string name) {
+  constexpr float kPixelsPerUnit = 40.0f;
+  auto texture = Texture::FromPixels(name, image.width, image.height, image.rgba);
+  const Rect whole{0, 0, float(image.width), float(image.height)};
+  return Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}, kPixelsPerUnit, std::move(name));
 }
 
 bool PromoCache::Write(const std::string& path, std::string_view bytes) const {

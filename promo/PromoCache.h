@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/graphics/Sprite.h"
 #include "platform/image/ImageDecode.h"
 #include "promo/PromoKind.h"
 
@@ -36,13 +37,22 @@ class PromoCache {
   bool DeleteIcon(int index) const;
   // Deletes the icon files first ... end - 1 that exist.
   void DeleteIcons(int first, int end) const;
+  // Deletes every icon file of this handler in the data folder, whatever its index.
+  void DeleteAllIcons() const;
 
   // The picture in the file, or none when it is missing or no image (logged).
   std::optional<DecodedImage> LoadPNG(const std::string& filePath) const;
   std::optional<DecodedImage> LoadIcon(int index) const { return LoadPNG(GetImagePath(index)); }
 
+  // The icon as a sprite covering the whole picture, pivot in the centre, 40
+  // pixels per unit; none when the file is missing or no image. A file that no
+  // longer decodes is deleted so that the next pass downloads it again.
+  SpriteRef GetSprite(int index) const;
+  static SpriteRef SpriteFromTex2d(const DecodedImage& image, std::string name);
+
  private:
   std::string PathOf(std::string_view fileName) const;
+  bool IsIconFileName(std::string_view name) const;
   bool Write(const std::string& path, std::string_view bytes) const;
   bool Delete(const std::string& path) const;
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/StaticReset.h"
 #include "platform/net/HttpTransfer.h"
 
 namespace Http {
@@ -146,3 +147,9 @@ void SetOffline(bool value) { offline.store(value); }
 bool IsReachable() { return !offline.load(); }
 
 }  // namespace Http
+
+// Back to process start: online, nothing in flight from an earlier test case.
+SPINNER_STATIC_RESET(Http, [] {
+  Http::Shutdown();
+  Http::SetOffline(false);
+})

@@ -1,0 +1,58 @@
+#include "promo/CrossPromoHandler.h"
+
+#include "platform/core/Random.h"
+#include "platform/device/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "promo/StoreLinks.h"
+
+namespace Pexwick {
+
+void CrossPromoHandler::OnEnable() {
+  const bool online = Application::internetReachable();
+  if (online) PlayerPrefs::SetInt(GatePreference(), 1);
+  if (PlayerPrefs::GetInt(GatePreference()) != 1) return;
+  PromoCache cache = Cache();
+  if (cache.ConfigFileExists()) {
+    loadConfig();
+    StartCoroutine(updateUI(false), "updateUI");
+  } else if (online) {
+    checkForUpdates();
+  }
+  Info("data path: " + cache.GetSettingsFilePath());
+}
+
+void CrossPromoHandler::GoToLink() { Application::OpenURL(MarketLink(link)); }
+
+Routine CrossPromoHandler::updateUI(bool forceReplace) {
+  if (!_currentDesc) {
+    Error("desciptor is NULL");
+    co_return;
+  }
+  // Re-read every pass: a newer descriptor may arrive while an icon downloads.
+  for (int i = 0; _currentDesc && i < _currentDesc->AppsCount; ++i) {
+    if (Cache().IconExists(i) && !forceReplace) continue;
+    RoutineWithData<bool> cd(*this, [this, i](auto slot) { return downloadImage(i, slot); });
+    co_await cd.routine;
+    if (cd.result() != true) Error("Failded to load image");
+  }
+  ShowPickedApp();
+  if (!forceReplace && !UpdatesChecked() && Application::internetReachable()) checkForUpdates();
+  co_await WaitForSeconds{2.0f};
+  StartCoroutine(updateUI(false), "updateUI");
+}
+
+void CrossPromoHandler::ShowPickedApp() {
+  const int count = _currentDesc ? static_cast<int>(_currentDesc->Items.size()) : 0;
+  if (count > 0) {
+    randomNumberofApps = Random::Range(0, count);
+    PickApp(randomNumberofApps);
+  }
+  if (!img) return;
+  link = id;
+}
+
+void CrossPromoHandler::PickId(int index) { id = _currentDesc->Items[index].Id; }
+
+void CrossPromoHandler::PickSprite(int index) { img = Cache().GetSprite(index); }
+
+}  // namespace Pexwick

@@ -1,0 +1,26 @@
+// The native-ad style tile: works like the promotion window with its own
+// cache, gate preference and default app.
+#pragma once
+#include "play/PrefKeys.h"
+#include "promo/CrossPromoHandler.h"
+
+class NativeAdsHandler : public Pexwick::CrossPromoHandler {
+  SPINNER_COMPONENT(NativeAdsHandler)
+
+ public:
+  static constexpr const char* kDefaultApp = "com.qzt.rocket.raider";
+  static inline bool _updatesChecked = false;
+
+  NativeAdsHandler() { link = kDefaultApp; }
+
+  Routine updateNativeAds(std::string responseJson) { return updateDescriptor(std::move(responseJson)); }
+
+ protected:
+  const Pexwick::PromoKind& Kind() const override { return Pexwick::kNativeAds; }
+  bool& UpdatesChecked() const override { return _updatesChecked; }
+  const char* GatePreference() const override { return PrefKeys::NativeAdsHandle; }
+  void PickApp(int index) override {
+    PickSprite(index);
+    PickId(index);
+  }
+};

@@ -1,0 +1,116 @@
+#include "promo/PromoHandler.h"
+
+#include "platform/app/LaunchOptions.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/StaticReset.h"
+#include "platform/device/Application.h"
+#include "platform/net/Http.h"
+#include "platform/net/HttpAwait.h"
+#include "promo/DescriptorParser.h"
+
+namespace Pexwick {
+namespace {
+
+HttpLimits LimitsFor(std::size_t maxBytes) {
+  HttpLimits limits;
+  limits.maxBytes = maxBytes;
+  limits.connectTimeoutMs = PromoHandler::connectTimeLimitMs;
+  limits.totalTimeoutMs = PromoHandler::totalTimeLimitMs;
+  return limits;
+}
+
+}  // namespace
+
+std::string PromoHandler::DescriptorUrl() const {
+  const std::string& fromCommandLine = LaunchOptions::Current().promoUrl;
+  return fromCommandLine.empty() ? configFileUrl : fromCommandLine;
+}
+
+PromoCache PromoHandler::Cache() const { return PromoCache(Kind(), Paths::DataDir()); }
+
+void PromoHandler::Info(const std::string& text) const {
+  if (logOn) Log::Info(std::string(Kind().logPrefix) + text);
+}
+
+void PromoHandler::Error(const std::string& text) const { Log::Error(std::string(Kind().logPrefix) + text); }
+
+void PromoHandler::checkForUpdates() {
+  UpdatesChecked() = true;
+  StartCoroutine(DownloadJsonDescriptor(), "DownloadJsonDescriptor");
+}
+
+void PromoHandler::loadConfig() {
+  PromoCache cache = Cache();
+  auto text = cache.ReadDescriptor();
+  _currentDesc = text ? parseResponse(Kind(), *text, Application::identifier()) : std::nullopt;
+  if (!_currentDesc && cache.ConfigFileExists()) DeleteBrokenCache(cache);
+}
+
+// A cached descriptor that cannot be read would keep the handler idle for as
+// long as the file is there; without it the next start downloads a fresh one.
+void PromoHandler::DeleteBrokenCache(PromoCache& cache) {
+  Error("cached descriptor " + cache.GetSettingsFilePath() +
+        " cannot be used; deleted with its icons so that a fresh one is downloaded");
+  cache.DeleteDescriptor();
+  cache.DeleteAllIcons();
+}
+
+Routine PromoHandler::DownloadJsonDescriptor() {
+  auto request = Http::GetText(DescriptorUrl(), LimitsFor(kMaxDescriptorBytes));
+  co_await HttpAwait(request);
+  if (!request->Succeeded()) {
+    Error("Descriptor download failed: " + request->Error());
+    co_return;
+  }
+  Info("Descriptor downloaded");
+  co_await updateDescriptor(request->Text());
+}
+
+Routine PromoHandler::updateDescriptor(std::string responseJson) {
+  auto downloaded = parseResponse(Kind(), responseJson, Application::identifier());
+  if (!downloaded) {
+    Error("Error parsing downloaded descriptor file");
+    co_return;
+  }
+  PromoCache cache = Cache();
+  bool forceReplace = false;
+  if (cache.ConfigFileExists()) {
+    if (_currentDesc && _currentDesc->Version >= downloaded->Version) {
+      Info("Downloaded version is not new.");
+      co_return;
+    }
+    if (_currentDesc) cache.DeleteIcons(downloaded->AppsCount, _currentDesc->AppsCount);
+    forceReplace = true;
+  } else {
+    Info("First time file load");
+  }
+  cache.WriteDescriptor(responseJson);
+  _currentDesc = std::move(downloaded);
+  co_await updateUI(forceReplace);
+}
+
+Routine PromoHandler::downloadImage(int index, RoutineWithData<bool>::Slot result) {
+  if (IconsNeedConnection() && !Application::internetReachable()) co_return;
+  if (!_currentDesc || index < 0 || index >= static_cast<int>(_currentDesc->Items.size())) {
+    *result = false;
+    co_return;
+  }
+  // Copied: a newer descriptor may replace the current one while this waits.
+  const std::string url = _currentDesc->Items[index].IconUrl;
+  auto request = Http::GetBytes(url, LimitsFor(kMaxIconBytes));
+  co_await HttpAwait(request);
+  if (!request->Succeeded()) {
+    Error("Icon download failed: " + request->Error());
+    *result = false;
+    co_return;
+  }
+  *result = Cache().WriteIcon(index, request->Body());
+}
+
+}  // namespace Pexwick
+
+SPINNER_STATIC_RESET(PromoHandlerLimits, [] {
+  Pexwick::PromoHandler::connectTimeLimitMs = 10000;
+  Pexwick::PromoHandler::totalTimeLimitMs = 30000;
+})

@@ -1,0 +1,53 @@
+// The application services: opening addresses safely, reachability shared
+// with the web client, and the package identifier.
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
+#include "platform/device/Application.h"
+#include "platform/net/Http.h"
+
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StaticReset::ResetAll();
+    Log::SetStderr(false);
+    Log::SetCapture(true);
+    Log::ClearCaptured();
+  }
+  void TearDown() override {
+    StaticReset::ResetAll();
+    Log::SetCapture(false);
+    Log::SetStderr(true);
+  }
+};
+
+TEST_F(ApplicationTest, OpensOnlyStoreAndWebAddresses) {
+  const char* accepted[] = {"market://details?id=com.example.app", "https://store.example/d?id=x", "HTTP://a.example/"};
+  const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "", "-h", "https://a.example/ b",
+                           "https://a.example/\n--help", "market://x\x7f", "https://\xc3\xa9.example/"};
+  for (const char* url : accepted) Application::OpenURL(url);
+  for (const char* url : refused) Application::OpenURL(url);
+  EXPECT_EQ(Application::OpenedUrls(), std::vector<std::string>(std::begin(accepted), std::end(accepted)));
+  EXPECT_TRUE(Log::CapturedContains("open URL: market://details?id=com.example.app"));
+  EXPECT_TRUE(Log::CapturedContains("open URL refused (only http, https and market addresses): file:///etc/passwd"));
+}
+
+TEST_F(ApplicationTest, ReachabilityIsTheWebClientsAndResets) {
+  EXPECT_TRUE(Application::internetReachable());
+  Application::SetInternetReachable(false);
+  EXPECT_FALSE(Http::IsReachable());
+  Http::SetOffline(false);
+  EXPECT_TRUE(Application::internetReachable());
+  Application::SetInternetReachable(false);
+  Application::SetIdentifier("com.other.game");
+  Application::OpenURL("https://a.example/");
+  StaticReset::ResetAll();
+  EXPECT_TRUE(Application::internetReachable());
+  EXPECT_EQ(Application::identifier(), "com.pexwick.spinner");
+  EXPECT_TRUE(Application::OpenedUrls().empty());
+}
+
+}  // namespace
