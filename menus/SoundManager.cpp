@@ -1,6 +1,11 @@
 #include "menus/SoundManager.h"
 
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SettingCodec.h"
 #include "platform/core/Screen.h"
 #include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -14,7 +19,14 @@ SPINNER_STATIC_RESET(SoundManager, [] {
 })
 
 void SoundManager::Reflect(TypeBuilder<SoundManager>& t) {
-  t.Op("Play_ButtonClick", &SoundManager::Play_ButtonClick)
+  t.Setting("buttonClick", &SoundManager::buttonClick)
+      .Setting("menuMusic", &SoundManager::menuMusic)
+      .Setting("gameplayMusic", &SoundManager::gameplayMusic)
+      .Setting("itemBought", &SoundManager::itemBought)
+      .Setting("itemEquipped", &SoundManager::itemEquipped)
+      .Setting("coinCollected", &SoundManager::coinCollected)
+      .Setting("locked", &SoundManager::locked)
+      .Op("Play_ButtonClick", &SoundManager::Play_ButtonClick)
       .Op("Play_ItemBought", &SoundManager::Play_ItemBought)
       .Op("Play_ItemEquipped", &SoundManager::Play_ItemEquipped)
       .Op("Play_CoinCollected", &SoundManager::Play_CoinCollected)
@@ -56,10 +68,37 @@ void SoundManager::Stop_GameplayMusic() { StopMusic(gameplayMusic); }
 void SoundManager::MuteAllSounds() { SetChildrenMuted(true); }
 void SoundManager::UnmuteAllSounds() { SetChildrenMuted(false); }
 
-// Audio sources join here once the audio layer has them.
-void SoundManager::PlayEffect(const Handle<AudioSource>&) {}
-void SoundManager::PlayMusic(const Handle<AudioSource>&) {}
-void SoundManager::StopMusic(const Handle<AudioSource>&) {}
-void SoundManager::SetChildrenMuted(bool) {}
+void SoundManager::PlayEffect(const Handle<AudioSource>& source) {
+  if (soundOn == 1 && source && source->clip) source->Play();
+}
 
-Routine SoundManager::FadeOut(AudioSource*, float) { co_return; }
+void SoundManager::PlayMusic(const Handle<AudioSource>& source) {
+  if (musicOn == 1 && source && source->clip) source->Play();
+}
+
+void SoundManager::StopMusic(const Handle<AudioSource>& source) {
+  if (musicOn == 1 && source && source->clip) source->Stop();
+}
+
+// Children without an audio source are left alone.
+void SoundManager::SetChildrenMuted(bool muted) {
+  for (auto& child : gameObject()->children())
+    if (AudioSource* source = child->GetComponent<AudioSource>()) source->mute = muted;
+}
+
+Routine SoundManager::FadeOut(AudioSource* sound, float time) {
+  Handle<AudioSource> source(sound);
+  if (!source) co_return;
+  const float startVolume = source->volume;
+  // A step that cannot reach silence would fade forever: stop at once instead.
+  if (!(time > 0)) Log::Warning("FadeOut: step " + std::to_string(time) + " never reaches silence; stopped at once");
+  while (source) {
+    if (source->volume == 0 || !(time > 0)) {
+      source->Stop();
+      source->volume = startVolume;
+      co_return;
+    }
+    source->volume = std::max(0.0f, source->volume - time);
+    co_await NextFrame{};
+  }
+}

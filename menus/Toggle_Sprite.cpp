@@ -1,6 +1,8 @@
 #include "menus/Toggle_Sprite.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/SpriteCodec.h"
 
 SPINNER_REGISTER_COMPONENT(Toggle_Sprite)
@@ -29,6 +31,16 @@ Routine Toggle_Sprite::Toggle() {
   }
 }
 
-// Renderers and images join here once the graphics and interface layers have them.
-void Toggle_Sprite::ShowSprite(size_t) {}
-void Toggle_Sprite::PlayOwnSound() {}
+void Toggle_Sprite::ShowSprite(size_t index) {
+  if (index >= spritesToToggle.size()) return;
+  if (auto* renderer = gameObject()->GetComponent<SpriteRenderer>()) {
+    renderer->sprite = spritesToToggle[index];
+    return;
+  }
+  // Interface images join here with the interface toolkit.
+}
+
+// Its own sound, whatever the effects switch says.
+void Toggle_Sprite::PlayOwnSound() {
+  if (auto* source = gameObject()->GetComponent<AudioSource>()) source->Play();
+}
