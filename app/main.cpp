@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/headless/FrameLoop.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/StdinFeeder.h"
@@ -78,9 +79,14 @@ int main(int argc, char** argv) {
     loop.realTime = true;
     loop.poll = [&] { feeder->Drain(*runner); };
   }
-  if (!options->headless) {
-    Log::Warning("no window front end in this build; running headless in real time");
-    loop.realTime = true;
+  if (options->headless) return RunFrameLoop(loop, runner.get());
+
+  DesktopFrontEnd window;
+  if (!window.Open(*options)) {
+    std::cerr << "cannot open the game window (see the log); --headless runs without one" << std::endl;
+    Runtime::Quit();
+    return 1;
   }
+  window.Attach(loop);
   return RunFrameLoop(loop, runner.get());
 }

@@ -1,0 +1,90 @@
+#include "platform/desktop/DesktopFrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/desktop/AudioDevice.h"
+#include "platform/desktop/EventTranslator.h"
+#include "platform/desktop/Window.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+// A long stall (a dragged window, a debugger) must not become one huge step.
+constexpr float kMaxFrameSeconds = 0.1f;
+}  // namespace
+
+struct DesktopFrontEnd::Parts {
+  bool videoReady = false;
+  Window window;
+  EventTranslator events;
+  std::unique_ptr<SceneRenderer> renderer;
+  AudioDevice audio;
+  Clock::time_point lastFrame = Clock::now();
+  Clock::time_point lastPresent = Clock::now();
+  double refreshInterval = 1.0 / 60;
+};
+
+DesktopFrontEnd::DesktopFrontEnd() : parts_(std::make_unique<Parts>()) {}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+  parts_->renderer.reset();
+  const bool video = parts_->videoReady;
+  parts_.reset();  // the window and the device go before SDL itself
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopFrontEnd::Open(const LaunchOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("no display to open a window on: ") + SDL_GetError());
+    return false;
+  }
+  parts_->videoReady = true;
+  if (!parts_->window.Open("Spinner", options.width, options.height)) return false;
+  parts_->events.mapping = parts_->window.RefreshSize();
+  parts_->renderer = std::make_unique<SceneRenderer>(parts_->window.renderer());
+  parts_->refreshInterval = parts_->window.RefreshInterval();
+  parts_->audio.Open();
+  parts_->lastFrame = parts_->lastPresent = Clock::now();
+  return true;
+}
+
+void DesktopFrontEnd::Attach(FrameLoopConfig& loop) {
+  loop.realTime = true;
+  loop.beginFrame = [this] { return BeginFrame(); };
+  loop.endFrame = [this] { EndFrame(); };
+}
+
+float DesktopFrontEnd::BeginFrame() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (parts_->events.Handle(event)) {
+      case WindowRequest::ToggleFullscreen: parts_->window.ToggleFullscreen(); break;
+      case WindowRequest::SizeChanged:
+        parts_->events.mapping = parts_->window.RefreshSize();
+        parts_->refreshInterval = parts_->window.RefreshInterval();
+        break;
+      case WindowRequest::None: break;
+    }
+  }
+  const auto now = Clock::now();
+  const float dt = std::chrono::duration<float>(now - parts_->lastFrame).count();
+  parts_->lastFrame = now;
+  return std::clamp(dt, 0.f, kMaxFrameSeconds);
+}
+
+void DesktopFrontEnd::EndFrame() {
+  parts_->renderer->Draw();
+  SDL_RenderPresent(parts_->window.renderer());
+  // Vsync paces the loop where the display has it; a virtual display or a
+  // software renderer returns at once, so cap the rate by hand there.
+  const auto due = parts_->lastPresent + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(parts_->refreshInterval * 0.95));
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+  parts_->lastPresent = Clock::now();
+}

@@ -1,0 +1,94 @@
+#include "platform/desktop/EventTranslator.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+WindowRequest EventTranslator::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Engine::Get().RequestQuit();
+      return WindowRequest::None;
+    case SDL_WINDOWEVENT: return HandleWindowEvent(event.window);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return HandleKey(event.key);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // Touches arrive on their own as finger events; their mouse copies would press twice.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      Vec2 p = mapping.FromWindow(float(event.button.x), float(event.button.y));
+      mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
+      if (mouseHeld_) Input::QueuePointerDown(0, p);
+      else Input::QueuePointerUp(0, p);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      Input::QueuePointerMove(0, mapping.FromWindow(float(event.motion.x), float(event.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: HandleFinger(event.tfinger); break;
+    default: break;
+  }
+  return WindowRequest::None;
+}
+
+WindowRequest EventTranslator::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowRequest::SizeChanged;
+    case SDL_WINDOWEVENT_CLOSE: Engine::Get().RequestQuit(); break;
+    default: return WindowRequest::None;
+  }
+  UpdatePause();
+  return WindowRequest::None;
+}
+
+WindowRequest EventTranslator::HandleKey(const SDL_KeyboardEvent& key) {
+  const bool down = key.type == SDL_KEYDOWN;
+  const SDL_Scancode code = key.keysym.scancode;
+  if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
+    if (!key.repeat) Input::QueueBackKey(down);
+    return WindowRequest::None;
+  }
+  const bool altEnter = (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+                        (key.keysym.mod & KMOD_ALT);
+  if (down && !key.repeat && (code == SDL_SCANCODE_F11 || altEnter)) return WindowRequest::ToggleFullscreen;
+  return WindowRequest::None;
+}
+
+void EventTranslator::HandleFinger(const SDL_TouchFingerEvent& finger) {
+  Vec2 p = mapping.FromNormalised(finger.x, finger.y);
+  const int id = PointerIdFor(finger.fingerId, finger.type == SDL_FINGERDOWN);
+  if (id < 0) return;
+  if (finger.type == SDL_FINGERDOWN) Input::QueuePointerDown(id, p);
+  else if (finger.type == SDL_FINGERMOTION) Input::QueuePointerMove(id, p);
+  else {
+    Input::QueuePointerUp(id, p);
+    fingers_.erase(finger.fingerId);
+  }
+}
+
+// The lowest pointer id not in use, so the first finger is the primary
+// pointer; the mouse button, while held, owns id 0.
+int EventTranslator::PointerIdFor(SDL_FingerID finger, bool allocate) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!allocate) return -1;
+  for (int id = mouseHeld_ ? 1 : 0;; ++id) {
+    bool taken = false;
+    for (auto& [f, used] : fingers_) taken = taken || used == id;
+    if (!taken) return fingers_[finger] = id;
+  }
+}
+
+void EventTranslator::UpdatePause() {
+  const bool shouldPause = !focused_ || minimised_;
+  if (shouldPause == paused_) return;
+  paused_ = shouldPause;
+  Engine::Get().ApplicationPause(paused_);
+}

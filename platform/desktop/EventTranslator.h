@@ -1,0 +1,33 @@
+// Turns SDL events into what the engine hears: pointer and touch events for
+// the input model, the back key, application pause and resume, quit. Window
+// chores (fullscreen, a new size) are handed back to the caller.
+#pragma once
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/desktop/PointerMapping.h"
+
+enum class WindowRequest { None, ToggleFullscreen, SizeChanged };
+
+class EventTranslator {
+ public:
+  // Keep this up to date with the window's two sizes.
+  PointerMapping mapping;
+
+  WindowRequest Handle(const SDL_Event& event);
+  bool paused() const { return paused_; }
+
+ private:
+  WindowRequest HandleWindowEvent(const SDL_WindowEvent& event);
+  WindowRequest HandleKey(const SDL_KeyboardEvent& key);
+  void HandleFinger(const SDL_TouchFingerEvent& finger);
+  int PointerIdFor(SDL_FingerID finger, bool allocate);
+  void UpdatePause();
+
+  std::map<SDL_FingerID, int> fingers_;  // touch finger -> pointer id (0 is the primary)
+  bool mouseHeld_ = false;
+  bool focused_ = true;
+  bool minimised_ = false;
+  bool paused_ = false;
+};

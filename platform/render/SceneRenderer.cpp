@@ -1,0 +1,73 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), texts_(renderer) {
+  ctx_.renderer = renderer;
+  ctx_.textures = &textures_;
+  ctx_.texts = &texts_;
+}
+
+void SceneRenderer::Draw(Color background) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  ctx_.screenWidth = w, ctx_.screenHeight = h;
+  ctx_.world = WorldView::FromMainCamera(w, h);
+  const SDL_Color bg = ToSdlColor(background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderClear(renderer_);
+
+  world_.clear();
+  canvases_.clear();
+  sequence_ = 0;
+  for (Scene* scene : Engine::Get().LoadedScenes())
+    for (auto& root : scene->roots) Collect(*root, -1);
+
+  auto byOrder = [](const Item& a, const Item& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  };
+  std::sort(world_.begin(), world_.end(), byOrder);
+  for (const Item& item : world_) DrawItem(item);
+  std::sort(canvases_.begin(), canvases_.end(),
+            [&](const CanvasLayer& a, const CanvasLayer& b) { return byOrder(a.canvas, b.canvas); });
+  for (const CanvasLayer& layer : canvases_) {
+    DrawItem(layer.canvas);
+    for (const Item& item : layer.items) DrawItem(item);
+  }
+  textures_.EndFrame();
+  texts_.EndFrame();
+}
+
+// Depth first, in child order. A canvas inside a canvas joins its parent's
+// layer: it is drawn where it sits among its siblings.
+void SceneRenderer::Collect(GameObject& object, int canvasIndex) {
+  if (!object.activeSelf() || object.IsDestroyed()) return;
+  for (auto& c : object.components()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    ComponentDrawer* drawer = Drawers::For(*c);
+    if (!drawer) continue;
+    Item item{drawer->SortingOrder(*c), sequence_++, c.get(), drawer};
+    switch (drawer->layer()) {
+      case DrawLayer::World: world_.push_back(item); break;
+      case DrawLayer::Canvas:
+        if (canvasIndex < 0) {
+          canvases_.push_back({item, {}});
+          canvasIndex = int(canvases_.size()) - 1;
+        } else {
+          canvases_[size_t(canvasIndex)].items.push_back(item);
+        }
+        break;
+      case DrawLayer::Interface:
+        // The interface needs a canvas to lay it out; outside one it is not drawn.
+        if (canvasIndex >= 0) canvases_[size_t(canvasIndex)].items.push_back(item);
+        break;
+    }
+  }
+  for (size_t i = 0; i < object.childCount(); ++i) Collect(*object.GetChild(i), canvasIndex);
+}
+
+void SceneRenderer::DrawItem(const Item& item) { item.drawer->Draw(*item.component, ctx_); }

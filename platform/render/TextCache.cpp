@@ -1,0 +1,98 @@
+#include "platform/render/TextCache.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : texts_) SDL_DestroyTexture(e.image.texture);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (ttfReady_) TTF_Quit();
+}
+
+const char* TextCache::FontFile(FontFace face) {
+  return face == FontFace::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+TTF_Font* TextCache::Font(FontFace face, int pixelSize) {
+  if (!ttfReady_) {
+    if (ttfFailed_) return nullptr;
+    if (TTF_Init() != 0) {
+      Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
+      ttfFailed_ = true;
+      return nullptr;
+    }
+    ttfReady_ = true;
+  }
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  auto key = std::make_pair(face, pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (missingFont_[face]) return nullptr;
+  TTF_Font* font = TTF_OpenFont(FontFile(face), pixelSize);
+  if (!font) {
+    Log::Error(std::string("cannot open the font ") + FontFile(face) + " (package fonts-dejavu-core): " +
+               TTF_GetError() + "; such text is not drawn");
+    missingFont_[face] = true;
+    return nullptr;
+  }
+  return fonts_[key] = font;
+}
+
+const TextImage* TextCache::Get(const std::string& text, int pixelSize, FontFace face, int wrapWidth,
+                                LineAlign align) {
+  if (text.empty() || pixelSize <= 0) return nullptr;
+  Key key{text, std::clamp(pixelSize, 1, 512), face, std::max(0, wrapWidth), align};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    Entry e;
+    e.image.texture = Render(key, e.image.width, e.image.height);
+    if (!e.image.texture) return nullptr;
+    if (texts_.size() >= kMaxTexts) DropOldest();
+    it = texts_.emplace(std::move(key), e).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second.image;
+}
+
+SDL_Texture* TextCache::Render(const Key& key, int& width, int& height) {
+  const auto& [text, size, face, wrap, align] = key;
+  TTF_Font* font = Font(face, size);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == LineAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == LineAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                             : TTF_WRAPPED_ALIGN_RIGHT);
+  const SDL_Color white{255, 255, 255, 255};
+  // The wrapped renderer also honours line breaks; width 0 wraps only at them.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrap));
+  if (!surface) {
+    Log::Warning("cannot draw the text \"" + text.substr(0, 40) + "\": " + TTF_GetError());
+    return nullptr;
+  }
+  SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer_, surface);
+  width = surface->w, height = surface->h;
+  SDL_FreeSurface(surface);
+  if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+  return gpu;
+}
+
+void TextCache::DropOldest() {
+  auto oldest = std::min_element(texts_.begin(), texts_.end(), [](const auto& a, const auto& b) {
+    return a.second.lastUsed < b.second.lastUsed;
+  });
+  if (oldest == texts_.end()) return;
+  SDL_DestroyTexture(oldest->second.image.texture);
+  texts_.erase(oldest);
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.image.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
