@@ -1,0 +1,122 @@
+#include "platform/render/TextureCache.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/render/Quad.h"
+#include "tests/support/Offscreen.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextureCacheTest : public TestEngine {
+ protected:
+  void SetUp() override {
+    TestEngine::SetUp();
+    dir_ = fs::temp_directory_path() / ("spinner-texcache-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    TestEngine::TearDown();
+  }
+  // A 200x100 art file: green, with a red right half.
+  std::shared_ptr<Texture> Art() {
+    const fs::path file = dir_ / "block.svg";
+    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                           R"(<rect width="200" height="100" fill="#00ff00"/><rect x="100" width="100" height="100" fill="#ff0000"/></svg>)";
+    auto t = std::make_shared<Texture>();
+    t->name = "block", t->file = file.string(), t->width = 200, t->height = 100;
+    return t;
+  }
+  void EndFrames(uint64_t n) {
+    for (uint64_t i = 0; i < n; ++i) cache_.EndFrame();
+  }
+
+  fs::path dir_;
+  Offscreen target_{64, 64};
+  TextureCache cache_{target_.renderer()};
+};
+
+TEST_F(TextureCacheTest, SizeBucketsArePowersOfTwoWithinBounds) {
+  const std::pair<float, int> cases[] = {{0, 16}, {16, 16}, {17, 32}, {100, 128}, {1000, 1024}, {99999, 2048}};
+  for (auto [pixels, bucket] : cases) EXPECT_EQ(TextureCache::SizeBucket(pixels), bucket) << pixels;
+}
+
+TEST_F(TextureCacheTest, ArtIsRasterisedPerSizeBucketKeepingItsProportions) {
+  auto art = Art();
+  const DrawTexture* small = cache_.Get(art, 50);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->width, 64);
+  EXPECT_EQ(small->height, 32);
+  EXPECT_EQ(cache_.Get(art, 60)->texture, small->texture) << "same bucket, same copy";
+  const DrawTexture* large = cache_.Get(art, 300);
+  EXPECT_EQ(large->width, 512);
+  EXPECT_EQ(large->height, 256);
+  EXPECT_EQ(cache_.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, RasterisedArtShowsTheFilesPicture) {
+  const DrawTexture* t = cache_.Get(Art(), 64);
+  ASSERT_NE(t, nullptr);
+  DrawContext ctx;
+  ctx.renderer = target_.renderer(), ctx.screenWidth = 64, ctx.screenHeight = 64;
+  target_.Clear({0, 0, 0, 255});
+  DrawTexturedQuad(ctx, t->texture, Quad::FromRect({0, 0, 64, 64}), {}, Color{});
+  EXPECT_TRUE(Near(target_.At(10, 32), Rgba{0, 255, 0, 255})) << target_.At(10, 32);
+  EXPECT_TRUE(Near(target_.At(54, 32), Rgba{255, 0, 0, 255})) << target_.At(54, 32);
+}
+
+TEST_F(TextureCacheTest, MissingArtIsReportedOnceAndDrawsNothing) {
+  auto art = Art();
+  art->file = (dir_ / "nowhere.svg").string();
+  EXPECT_EQ(cache_.Get(art, 64), nullptr);
+  EXPECT_EQ(cache_.Get(art, 512), nullptr);
+  const std::string& log = Log::Captured();
+  EXPECT_NE(log.find("cannot draw art \"block\""), std::string::npos) << log;
+  EXPECT_EQ(log.find("cannot draw art"), log.rfind("cannot draw art")) << "once per file";
+}
+
+TEST_F(TextureCacheTest, PixelTexturesAreUploadedAgainWhenTheirVersionChanges) {
+  auto t = Texture::FromPixels("icon", 16, 16, std::vector<uint8_t>(16 * 16 * 4, 255));
+  DrawContext ctx;
+  ctx.renderer = target_.renderer(), ctx.screenWidth = 64, ctx.screenHeight = 64;
+  auto drawn = [&] {
+    target_.Clear({0, 0, 0, 255});
+    DrawTexturedQuad(ctx, cache_.Get(t, 64)->texture, Quad::FromRect({0, 0, 64, 64}), {}, Color{});
+    return target_.At(32, 32);
+  };
+  EXPECT_EQ(drawn(), (Rgba{255, 255, 255, 255}));
+  for (size_t i = 0; i < t->rgba.size(); i += 4) t->rgba[i + 1] = 0;  // magenta
+  EXPECT_EQ(drawn(), (Rgba{255, 255, 255, 255})) << "same version: the old copy stays";
+  ++t->version;
+  EXPECT_EQ(drawn(), (Rgba{255, 0, 255, 255}));
+}
+
+TEST_F(TextureCacheTest, PixelTexturesWithTooFewPixelsAreRefused) {
+  auto t = Texture::FromPixels("broken", 16, 16, std::vector<uint8_t>(100, 255));
+  EXPECT_EQ(cache_.Get(t, 64), nullptr);
+  EXPECT_EQ(cache_.Get(nullptr, 64), nullptr);
+}
+
+TEST_F(TextureCacheTest, CopiesNotDrawnForAWhileAreFreedAndThoseInUseStay) {
+  auto art = Art();
+  auto pixels = Texture::FromPixels("icon", 4, 4, std::vector<uint8_t>(64, 255));
+  cache_.Get(art, 64);
+  cache_.Get(pixels, 64);
+  ASSERT_EQ(cache_.size(), 2u);
+  for (uint64_t i = 0; i < TextureCache::kKeepFrames + 5; ++i) {
+    cache_.Get(art, 64);
+    cache_.EndFrame();
+  }
+  EXPECT_EQ(cache_.size(), 1u);
+  ASSERT_NE(cache_.Get(pixels, 64), nullptr) << "made again on demand";
+  pixels.reset();
+  EndFrames(1);
+  EXPECT_EQ(cache_.size(), 1u) << "a freed texture's copy goes at once";
+}
+
+}  // namespace
