@@ -3,6 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Above the knee the sum bends smoothly towards full scale, so several loud
+// voices together never clip harshly; below it the sound is untouched.
+float SoftLimit(float s) {
+  constexpr float kKnee = 0.9f;
+  const float magnitude = std::fabs(s);
+  if (magnitude <= kKnee) return s;
+  const float bent = kKnee + (1 - kKnee) * std::tanh((magnitude - kKnee) / (1 - kKnee));
+  return s < 0 ? -bent : bent;
+}
+
+}  // namespace
+
 int Mixer::Play(std::shared_ptr<const PcmClip> clip, float volume, bool loop) {
   Voice v;
   v.id = nextId_++;
@@ -49,10 +63,7 @@ void Mixer::Mix(int16_t* out, int frames) {
     if (!v.done) MixVoice(v, scratch_, frames);
   std::erase_if(voices_, [](const Voice& v) { return v.done; });
   for (size_t i = 0; i < scratch_.size(); ++i) {
-    // Soft knee keeps several loud voices from clipping harshly.
-    float s = scratch_[i];
-    if (s > 0.9f || s < -0.9f) s = std::tanh(s);
-    out[i] = static_cast<int16_t>(std::clamp(s, -1.f, 1.f) * 32767.f);
+    out[i] = static_cast<int16_t>(SoftLimit(scratch_[i]) * 32767.f);
   }
 }
 
