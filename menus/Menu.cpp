@@ -1,6 +1,6 @@
 #include "menus/Menu.h"
 
-#include "menus/MenuWidgets.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 
 SPINNER_REGISTER_COMPONENT(Menu)
@@ -10,6 +10,7 @@ void Menu::Reflect(TypeBuilder<Menu>& t) {
 }
 
 void Menu::Awake() {
+  _animtor.Reset(gameObject()->GetComponent<Animator>());
   // Zero corner offsets: the menu covers exactly what its anchors span.
   if (auto& rect = gameObject()->rect) {
     rect->anchoredPosition = {0, 0};
@@ -17,7 +18,7 @@ void Menu::Awake() {
   }
 }
 
-bool Menu::IsOpen() const { return MenuWidgets::GetAnimatorBool(gameObject(), "IsOpen"); }
+bool Menu::IsOpen() const { return _animtor && _animtor->GetBool("IsOpen"); }
 
 void Menu::IsOpen(bool) {}
 

@@ -1,6 +1,6 @@
 #include "menus/Transition.h"
 
-#include "menus/MenuWidgets.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -31,7 +31,9 @@ Transition* Transition::Instance() {
 void Transition::Awake() {
   Engine::Get().DontDestroyOnLoad(gameObject());
   GameObject* overlay = Overlay();
-  if (!overlay || !overlay->GetChild(0)) Log::Error("Transition: " + gameObject()->Path() + " has no overlay with an animated child");
+  GameObject* animated = overlay ? overlay->GetChild(0) : nullptr;
+  animator.Reset(animated ? animated->GetComponent<Animator>() : nullptr);
+  if (!animator) Log::Error("Transition: " + gameObject()->Path() + " has no animated overlay (child 0 of child 1)");
   // The notification lives as long as this component; it is ignored while
   // the component is switched off.
   Engine::Get().AddSceneLoadedListener(*this, [this](Scene& scene) {
@@ -42,8 +44,7 @@ void Transition::Awake() {
 GameObject* Transition::Overlay() const { return gameObject()->GetChild(1); }
 
 void Transition::PlayState(const char* state) {
-  GameObject* overlay = Overlay();
-  if (overlay) MenuWidgets::PlayAnimatorState(overlay->GetChild(0), state);
+  if (animator) animator->Play(state);
 }
 
 void Transition::PlayTransition() {
