@@ -29,6 +29,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
       .Setting("shapeRadius", &ParticleSystem::shapeRadius)
       .Setting("maxParticles", &ParticleSystem::maxParticles)
       .Setting("sprite", &ParticleSystem::sprite)
+      .Setting("sortingOrder", &ParticleSystem::sortingOrder)
       .Op("Play", &ParticleSystem::Play)
       .Op("Stop", &ParticleSystem::Stop)
       .Op("Clear", &ParticleSystem::Clear)

@@ -56,6 +56,7 @@ class ParticleSystem : public Component {
   float shapeRadius = 0;        // particles start anywhere within this circle
   int maxParticles = 1000;
   SpriteRef sprite;             // none: the front end draws a soft dot
+  int sortingOrder = 0;         // drawn in front of renderers with a lower order
 
   // Starts a new cycle, unless one is emitting; resumes nothing else.
   void Play();
