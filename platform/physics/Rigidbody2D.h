@@ -8,6 +8,12 @@
 // `inertia` above 0 replaces the rotational inertia computed from the
 // colliders (scaled to `mass`). Without a collider the body turns like a 1 x 1
 // box of that mass.
+//
+// Gravity: `gravityScale` defaults to 1 under the world's (0, -9.81), as in
+// any 2D engine; a body that must stay put (the spinner turns in place) sets
+// `freezePosition`, which also holds it against forces and contacts. Bodies
+// that overlap on purpose (the spinner and its shadow) give their colliders
+// `isTrigger`, or their contacts' friction would couple their spins.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

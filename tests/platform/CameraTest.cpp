@@ -5,6 +5,7 @@
 
 #include "platform/core/Inspect.h"
 #include "platform/core/Screen.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/world/Camera.h"
 #include "tests/support/TestEngine.h"
@@ -118,7 +119,7 @@ TEST_F(CameraTest, MainIsTheActiveCameraNamedMainCameraElseTheFirstActive) {
   EXPECT_EQ(Camera::main(), &other);
 }
 
-TEST_F(CameraTest, TapFindsAWorldColliderThroughTheMainCamera) {
+TEST_F(CameraTest, TapFindsWorldCollidersAndSpritesThroughTheMainCamera) {
   MakeCamera("Main Camera").orthographicSize = 5;
   GameObject& spinner = MakeObject("Spinner");
   spinner.transform.localPosition = {1, 1, 0};
@@ -128,6 +129,14 @@ TEST_F(CameraTest, TapFindsAWorldColliderThroughTheMainCamera) {
   // World (2, 1) on a 1280 x 720 screen showing 10 units of height: 72 pixels a unit.
   EXPECT_NEAR(x, 640 + 2 * 72, 1e-3f);
   EXPECT_NEAR(y, 360 - 1 * 72, 1e-3f);  // from the top
+
+  // A sprite is tapped at its object's position.
+  GameObject& coin = MakeObject("Coin");
+  coin.transform.localPosition = {-1, -2, 0};
+  coin.AddComponent<SpriteRenderer>();
+  ASSERT_TRUE(Inspect::Locate(coin, x, y));
+  EXPECT_NEAR(x, 640 - 72, 1e-3f);
+  EXPECT_NEAR(y, 360 + 2 * 72, 1e-3f);
 
   GameObject& bare = MakeObject("Empty");
   EXPECT_FALSE(Inspect::Locate(bare, x, y));
