@@ -32,5 +32,6 @@ class Transition : public Component {
 
  private:
   GameObject* Overlay() const;
+  Transition* KeptAliveOverlay() const;
   void PlayState(const char* state);
 };
