@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -17,6 +17,27 @@ std::map<std::string, std::shared_ptr<Texture>>& cache() {
   return c;
 }
 
+// The number after `attribute="` in the <svg> tag, or 0.
+float Attribute(const std::string& tag, const std::string& attribute, size_t index = 0) {
+  size_t at = 0;
+  const std::string key = attribute + "=\"";
+  while ((at = tag.find(key, at)) != std::string::npos) {
+    if (at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t')) break;
+    at += key.size();
+  }
+  if (at == std::string::npos) return 0;
+  const char* p = tag.c_str() + at + key.size();
+  char* end = nullptr;
+  float value = 0;
+  for (size_t i = 0; i <= index; ++i) {
+    value = std::strtof(p, &end);
+    if (end == p) return 0;
+    p = end;
+    while (*p == ' ' || *p == ',') ++p;
+  }
+  return value;
+}
+
 // Reads width="W" height="H" (or the viewBox) from the <svg> element.
 bool ReadSvgSize(const std::string& path, int& width, int& height) {
   std::ifstream in(path);
@@ -27,14 +48,11 @@ bool ReadSvgSize(const std::string& path, int& width, int& height) {
   auto svg = head.find("<svg");
   if (svg == std::string::npos) return false;
   std::string tag = head.substr(svg, head.find('>', svg) - svg);
-  std::smatch m;
-  static const std::regex w(R"(\swidth="([0-9.]+))"), h(R"(\sheight="([0-9.]+))");
-  static const std::regex box(R"(viewBox="[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))");
-  if (std::regex_search(tag, m, w)) width = static_cast<int>(std::stof(m[1]));
-  if (std::regex_search(tag, m, h)) height = static_cast<int>(std::stof(m[1]));
-  if ((width <= 0 || height <= 0) && std::regex_search(tag, m, box)) {
-    width = static_cast<int>(std::stof(m[1]));
-    height = static_cast<int>(std::stof(m[2]));
+  width = static_cast<int>(Attribute(tag, "width"));
+  height = static_cast<int>(Attribute(tag, "height"));
+  if (width <= 0 || height <= 0) {
+    width = static_cast<int>(Attribute(tag, "viewBox", 2));
+    height = static_cast<int>(Attribute(tag, "viewBox", 3));
   }
   return width > 0 && height > 0;
 }
