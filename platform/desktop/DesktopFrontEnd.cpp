@@ -7,8 +7,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/AudioDevice.h"
+#include "platform/desktop/DeviceAudioOutput.h"
 #include "platform/desktop/EventTranslator.h"
 #include "platform/desktop/Window.h"
 #include "platform/render/SceneRenderer.h"
@@ -25,6 +28,8 @@ struct DesktopFrontEnd::Parts {
   EventTranslator events;
   std::unique_ptr<SceneRenderer> renderer;
   AudioDevice audio;
+  DeviceAudioOutput audioOutput{audio};
+  bool audioAttached = false;
   Clock::time_point lastFrame = Clock::now();
   Clock::time_point lastPresent = Clock::now();
   double refreshInterval = 1.0 / 60;
@@ -33,6 +38,9 @@ struct DesktopFrontEnd::Parts {
 DesktopFrontEnd::DesktopFrontEnd() : parts_(std::make_unique<Parts>()) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
+  // The audio system outlives this front end: it must stop calling our device first.
+  if (parts_->audioAttached)
+    if (auto* audio = Engine::Get().GetSystem<AudioSystem>()) audio->SetOutput(nullptr);
   parts_->renderer.reset();
   const bool video = parts_->videoReady;
   parts_.reset();  // the window and the device go before SDL itself
@@ -49,7 +57,12 @@ bool DesktopFrontEnd::Open(const LaunchOptions& options) {
   parts_->events.mapping = parts_->window.RefreshSize();
   parts_->renderer = std::make_unique<SceneRenderer>(parts_->window.renderer());
   parts_->refreshInterval = parts_->window.RefreshInterval();
-  parts_->audio.Open();
+  if (parts_->audio.Open()) {
+    if (auto* audio = Engine::Get().GetSystem<AudioSystem>()) {
+      audio->SetOutput(&parts_->audioOutput);
+      parts_->audioAttached = true;
+    }
+  }
   parts_->lastFrame = parts_->lastPresent = Clock::now();
   return true;
 }

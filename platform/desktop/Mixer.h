@@ -1,7 +1,8 @@
-// A small software mixer: the clips that are playing, each with its volume
-// and loop flag, summed into 16-bit stereo at the device's rate. The main
-// thread starts, changes and stops voices; the audio thread calls Mix. The
-// caller serialises the two (the audio device's lock).
+// A small software mixer: the clips that are playing, each with its volume,
+// loop, speed and pause, summed into 16-bit stereo at the device's rate.
+// Voices are named by the caller's ids. The main thread starts, changes and
+// stops voices; the audio thread calls Mix; the caller serialises the two
+// (the audio device's lock).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -9,20 +10,24 @@
 
 #include "platform/audio/Synth.h"
 
+struct MixSettings {
+  float volume = 1;  // 0..1
+  bool loop = false;
+  float pitch = 1;   // playback speed
+  bool paused = false;
+};
+
 class Mixer {
  public:
   explicit Mixer(int outputRate = 44100) : outputRate_(outputRate) {}
 
-  // Starts a clip; returns the voice's id (never 0).
-  int Play(std::shared_ptr<const PcmClip> clip, float volume, bool loop);
-  void Stop(int voice);
-  void StopAll();
-  void SetVolume(int voice, float volume);
-  void SetLoop(int voice, bool loop);
+  // Plays `clip` from `seconds` in; replaces a voice with the same id.
+  void Start(uint64_t id, std::shared_ptr<const PcmClip> clip, double seconds, MixSettings settings);
+  void Change(uint64_t id, MixSettings settings);
+  void Stop(uint64_t id);
+  void StopAll() { voices_.clear(); }
   // False once the voice ended (a clip that does not loop ran out) or was stopped.
-  bool IsPlaying(int voice) const;
-  // Scales every voice: the listener's volume.
-  void SetMasterVolume(float volume) { master_ = volume; }
+  bool IsPlaying(uint64_t id) const;
   size_t voiceCount() const { return voices_.size(); }
 
   // Fills `frames` stereo frames of `out`; silence where nothing plays.
@@ -30,20 +35,17 @@ class Mixer {
 
  private:
   struct Voice {
-    int id = 0;
+    uint64_t id = 0;
     std::shared_ptr<const PcmClip> clip;
     double position = 0;  // in the clip's frames
-    float volume = 1;
-    bool loop = false;
+    MixSettings settings;
+    float gain = 0;  // the volume heard now: follows settings.volume over one buffer, so changes never click
     bool done = false;
   };
-  Voice* Find(int voice);
-  const Voice* Find(int voice) const;
-  void MixVoice(Voice& v, std::vector<float>& acc, int frames);
+  Voice* Find(uint64_t id);
+  void MixVoice(Voice& v, int frames);
 
   int outputRate_;
-  float master_ = 1;
-  int nextId_ = 1;
   std::vector<Voice> voices_;
   std::vector<float> scratch_;
 };

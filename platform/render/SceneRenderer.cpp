@@ -16,7 +16,8 @@ void SceneRenderer::Draw(Color background) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   ctx_.screenWidth = w, ctx_.screenHeight = h;
-  ctx_.world = WorldView::FromMainCamera(w, h);
+  const auto view = WorldView::FromMainCamera();
+  if (view) ctx_.world = *view;
   const SDL_Color bg = ToSdlColor(background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderClear(renderer_);
@@ -30,8 +31,10 @@ void SceneRenderer::Draw(Color background) {
   auto byOrder = [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   };
-  std::sort(world_.begin(), world_.end(), byOrder);
-  for (const Item& item : world_) DrawItem(item);
+  if (view) {
+    std::sort(world_.begin(), world_.end(), byOrder);
+    DrawWorld();
+  }
   std::sort(canvases_.begin(), canvases_.end(),
             [&](const CanvasLayer& a, const CanvasLayer& b) { return byOrder(a.canvas, b.canvas); });
   for (const CanvasLayer& layer : canvases_) {
@@ -68,6 +71,16 @@ void SceneRenderer::Collect(GameObject& object, int canvasIndex) {
     }
   }
   for (size_t i = 0; i < object.childCount(); ++i) Collect(*object.GetChild(i), canvasIndex);
+}
+
+// A camera with a forced aspect leaves bars that the world must not spill into.
+void SceneRenderer::DrawWorld() {
+  const Rect& v = ctx_.world.viewport;
+  const SDL_Rect clip{int(v.x), ctx_.screenHeight - int(v.y + v.h), int(v.w), int(v.h)};
+  const bool clipped = v.w < float(ctx_.screenWidth) || v.h < float(ctx_.screenHeight);
+  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+  for (const Item& item : world_) DrawItem(item);
+  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::DrawItem(const Item& item) { item.drawer->Draw(*item.component, ctx_); }

@@ -1,5 +1,5 @@
 // Paints the loaded scenes each frame: first the world (sprites, particles)
-// through the main camera, ordered by sorting order and then by hierarchy
+// through the main camera (no camera, no world), ordered by sorting order and then by hierarchy
 // order, then every canvas by its sorting order, each drawing its interface
 // in hierarchy order. Only switched-on objects and enabled components are
 // drawn. Knows no component kinds: the drawers in drawers/ do.
@@ -35,6 +35,7 @@ class SceneRenderer {
     std::vector<Item> items;
   };
   void Collect(GameObject& object, int canvasIndex);
+  void DrawWorld();
   void DrawItem(const Item& item);
 
   SDL_Renderer* renderer_;

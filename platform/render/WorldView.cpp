@@ -1,11 +1,16 @@
 #include "platform/render/WorldView.h"
 
-WorldView WorldView::FromMainCamera(int screenWidth, int screenHeight) {
-  constexpr float kHalfHeight = 5;
+#include "platform/world/Camera.h"
+
+std::optional<WorldView> WorldView::FromMainCamera() {
+  Camera* camera = Camera::main();
+  if (!camera) return std::nullopt;
+  // The camera's mapping is affine; three points pin it down.
+  const Vec2 o = camera->WorldToScreenPoint({0, 0, 0}).xy();
   WorldView v;
-  const float ppu = float(screenHeight) / (2 * kHalfHeight);
-  v.origin = {screenWidth / 2.f, screenHeight / 2.f};
-  v.axisX = {ppu, 0};
-  v.axisY = {0, ppu};
+  v.origin = o;
+  v.axisX = camera->WorldToScreenPoint({1, 0, 0}).xy() - o;
+  v.axisY = camera->WorldToScreenPoint({0, 1, 0}).xy() - o;
+  v.viewport = camera->pixelRect();
   return v;
 }

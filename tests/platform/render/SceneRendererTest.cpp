@@ -3,7 +3,9 @@
 // canvas, an interface rectangle), each painting a plain rectangle.
 #include "platform/render/SceneRenderer.h"
 
+#include "platform/core/Screen.h"
 #include "platform/render/Quad.h"
+#include "platform/world/Camera.h"
 #include "tests/support/Offscreen.h"
 #include "tests/support/TestEngine.h"
 
@@ -66,9 +68,16 @@ const Rgba kRedPx{255, 0, 0, 255}, kGreenPx{0, 255, 0, 255}, kBluePx{0, 0, 255, 
 
 class SceneRendererTest : public TestEngine {
  protected:
-  // 100x100 pixels: the default view puts 10 world units across its height.
+  // 100x100 pixels; the camera shows 10 world units across the height.
+  void SetUp() override {
+    TestEngine::SetUp();
+    Screen::width = Screen::height = 100;
+    camera_ = MakeObject("Main Camera").AddComponent<Camera>();
+  }
+
   Offscreen target_{100, 100};
   SceneRenderer renderer_{target_.renderer()};
+  Camera* camera_ = nullptr;
 
   void Draw() { renderer_.Draw(Color{0, 0, 0, 1}); }
   Rgba Centre() const { return target_.At(50, 50); }
@@ -125,6 +134,36 @@ TEST_F(SceneRendererTest, WorldIsOrderedBySortingOrderThenHierarchy) {
   World("D", kGreen, 5);
   Draw();
   EXPECT_EQ(Centre(), kGreenPx) << "equal orders: the later one in front";
+}
+
+TEST_F(SceneRendererTest, WithoutACameraThereIsNoWorld) {
+  World("A", kRed);
+  camera_->gameObject()->SetActive(false);
+  Draw();
+  EXPECT_EQ(Centre(), kBackPx);
+}
+
+TEST_F(SceneRendererTest, TheWorldIsSeenThroughTheCamera) {
+  World("A", kRed).gameObject()->transform.localPosition = {2, 0, 0};
+  Draw();
+  EXPECT_EQ(Centre(), kBackPx);
+  EXPECT_EQ(target_.At(70, 50), kRedPx) << "2 units right at 10 pixels a unit";
+  camera_->gameObject()->transform.localPosition = {2, 0, -10};
+  camera_->orthographicSize = 2.5f;
+  Draw();
+  EXPECT_EQ(Centre(), kRedPx);
+  EXPECT_EQ(target_.At(50, 58), kRedPx) << "zoomed in: one unit is now 20 pixels across";
+  EXPECT_EQ(target_.At(50, 62), kBackPx);
+}
+
+TEST_F(SceneRendererTest, AForcedAspectKeepsTheWorldInsideTheCamerasRectangle) {
+  auto& bg = World("Background", kRed);
+  bg.gameObject()->transform.localScale = {100, 100, 1};
+  camera_->SetAspect(2);  // 100x50 in the middle of the square screen
+  Draw();
+  EXPECT_EQ(Centre(), kRedPx);
+  EXPECT_EQ(target_.At(50, 10), kBackPx) << "the bar below";
+  EXPECT_EQ(target_.At(50, 90), kBackPx) << "the bar above";
 }
 
 TEST_F(SceneRendererTest, EveryCanvasIsOverTheWorldAndCanvasesFollowTheirOrder) {

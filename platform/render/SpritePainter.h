@@ -1,0 +1,27 @@
+// Paints a sprite (a region of a texture) over a quad, with the texture
+// offset and scale of a material, mirroring and a colour. Shared by the world
+// sprites, the particles and the interface images.
+#pragma once
+#include "platform/graphics/Sprite.h"
+#include "platform/render/Quad.h"
+
+struct TextureTransform {
+  Vec2 offset{0, 0};
+  Vec2 scale{1, 1};
+};
+
+struct SpritePaint {
+  TextureTransform tiling;
+  bool flipX = false;
+  bool flipY = false;
+  Color color;
+};
+
+// The sprite's region in texture coordinates (0..1, v up), after tiling and mirroring.
+UvRect SpriteUv(const Sprite& sprite, const SpritePaint& paint);
+
+// The GPU copy of the sprite's texture for a quad of that size on screen; null when unavailable.
+const DrawTexture* SpriteTexture(DrawContext& ctx, const Sprite& sprite, const Quad& onScreen);
+
+// False when the sprite's texture cannot be drawn.
+bool PaintSprite(DrawContext& ctx, const Sprite& sprite, const Quad& onScreen, const SpritePaint& paint);
