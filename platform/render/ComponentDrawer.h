@@ -10,6 +10,7 @@
 //   SPINNER_DRAWER(ThingDrawer)
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/render/DrawContext.h"
@@ -27,6 +28,9 @@ class ComponentDrawer {
   virtual DrawLayer layer() const = 0;
   // World drawers and canvases: lower orders are drawn first (further back).
   virtual int SortingOrder(const Component&) const { return 0; }
+  // A mask: the screen rectangle (lower-left origin) that the object's
+  // children are clipped to; none for everything else.
+  virtual std::optional<Rect> ClipForChildren(const Component&) const { return std::nullopt; }
   virtual void Draw(Component& component, DrawContext& ctx) = 0;
 };
 
@@ -35,10 +39,14 @@ class DrawerFor : public ComponentDrawer {
  public:
   bool Draws(const Component& component) const override { return dynamic_cast<const C*>(&component); }
   int SortingOrder(const Component& component) const override { return Order(static_cast<const C&>(component)); }
+  std::optional<Rect> ClipForChildren(const Component& component) const override {
+    return Clip(static_cast<const C&>(component));
+  }
   void Draw(Component& component, DrawContext& ctx) override { Paint(static_cast<C&>(component), ctx); }
 
  protected:
   virtual int Order(const C&) const { return 0; }
+  virtual std::optional<Rect> Clip(const C&) const { return std::nullopt; }
   virtual void Paint(C& component, DrawContext& ctx) = 0;
 };
 

@@ -1,9 +1,18 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(renderer), texts_(renderer) {
@@ -26,7 +35,7 @@ void SceneRenderer::Draw(Color background) {
   canvases_.clear();
   sequence_ = 0;
   for (Scene* scene : Engine::Get().LoadedScenes())
-    for (auto& root : scene->roots) Collect(*root, -1);
+    for (auto& root : scene->roots) Collect(*root, -1, std::nullopt);
 
   auto byOrder = [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -47,13 +56,15 @@ void SceneRenderer::Draw(Color background) {
 
 // Depth first, in child order. A canvas inside a canvas joins its parent's
 // layer: it is drawn where it sits among its siblings.
-void SceneRenderer::Collect(GameObject& object, int canvasIndex) {
+void SceneRenderer::Collect(GameObject& object, int canvasIndex, std::optional<Rect> clip) {
   if (!object.activeSelf() || object.IsDestroyed()) return;
+  std::optional<Rect> childClip = clip;
   for (auto& c : object.components()) {
     if (c->IsDestroyed() || !c->enabled()) continue;
     ComponentDrawer* drawer = Drawers::For(*c);
     if (!drawer) continue;
-    Item item{drawer->SortingOrder(*c), sequence_++, c.get(), drawer};
+    if (auto mask = drawer->ClipForChildren(*c)) childClip = childClip ? Intersect(*childClip, *mask) : *mask;
+    Item item{drawer->SortingOrder(*c), sequence_++, c.get(), drawer, clip};
     switch (drawer->layer()) {
       case DrawLayer::World: world_.push_back(item); break;
       case DrawLayer::Canvas:
@@ -70,7 +81,7 @@ void SceneRenderer::Collect(GameObject& object, int canvasIndex) {
         break;
     }
   }
-  for (size_t i = 0; i < object.childCount(); ++i) Collect(*object.GetChild(i), canvasIndex);
+  for (size_t i = 0; i < object.childCount(); ++i) Collect(*object.GetChild(i), canvasIndex, childClip);
 }
 
 // A camera with a forced aspect leaves bars that the world must not spill into.
@@ -83,4 +94,14 @@ void SceneRenderer::DrawWorld() {
   if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SceneRenderer::DrawItem(const Item& item) { item.drawer->Draw(*item.component, ctx_); }
+void SceneRenderer::DrawItem(const Item& item) {
+  if (!item.clip) return item.drawer->Draw(*item.component, ctx_);
+  const Rect& r = *item.clip;
+  if (r.w <= 0 || r.h <= 0) return;  // masked away entirely
+  const int left = int(std::floor(r.x)), top = int(std::floor(float(ctx_.screenHeight) - r.y - r.h));
+  const SDL_Rect clip{left, top, int(std::ceil(r.x + r.w)) - left,
+                      int(std::ceil(float(ctx_.screenHeight) - r.y)) - top};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  item.drawer->Draw(*item.component, ctx_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}

@@ -1,11 +1,12 @@
 // Paints the loaded scenes each frame: first the world (sprites, particles)
 // through the main camera (no camera, no world), ordered by sorting order and then by hierarchy
 // order, then every canvas by its sorting order, each drawing its interface
-// in hierarchy order. Only switched-on objects and enabled components are
-// drawn. Knows no component kinds: the drawers in drawers/ do.
+// in hierarchy order, clipped by the masks above it. Only switched-on
+// objects and enabled components are drawn. Knows no component kinds: the drawers in drawers/ do.
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/ComponentDrawer.h"
@@ -29,12 +30,13 @@ class SceneRenderer {
     int sequence = 0;  // hierarchy order, for ties
     Component* component = nullptr;
     ComponentDrawer* drawer = nullptr;
+    std::optional<Rect> clip;  // screen pixels, from the masks above
   };
   struct CanvasLayer {
     Item canvas;
     std::vector<Item> items;
   };
-  void Collect(GameObject& object, int canvasIndex);
+  void Collect(GameObject& object, int canvasIndex, std::optional<Rect> clip);
   void DrawWorld();
   void DrawItem(const Item& item);
 

@@ -37,6 +37,22 @@ class SwatchPanel : public Component {
 void SwatchPanel::Reflect(TypeBuilder<SwatchPanel>&) {}
 SPINNER_REGISTER_COMPONENT(SwatchPanel)
 
+// Clips its children to a screen rectangle, as a mask does.
+class SwatchMask : public Component {
+  SPINNER_COMPONENT(SwatchMask)
+ public:
+  Rect area;
+};
+void SwatchMask::Reflect(TypeBuilder<SwatchMask>&) {}
+SPINNER_REGISTER_COMPONENT(SwatchMask)
+
+class SwatchMaskDrawer : public DrawerFor<SwatchMask> {
+  DrawLayer layer() const override { return DrawLayer::Interface; }
+  std::optional<Rect> Clip(const SwatchMask& m) const override { return m.area; }
+  void Paint(SwatchMask&, DrawContext&) override {}
+};
+SPINNER_DRAWER(SwatchMaskDrawer)
+
 // World swatches cover 1x1 world unit around their object's position.
 class SwatchWorldDrawer : public DrawerFor<SwatchWorld> {
   DrawLayer layer() const override { return DrawLayer::World; }
@@ -184,6 +200,23 @@ TEST_F(SceneRendererTest, ACanvasInsideACanvasIsDrawnWhereItSits) {
   Panel(outer, "After", kGreen);
   Draw();
   EXPECT_EQ(Centre(), kGreenPx);
+}
+
+TEST_F(SceneRendererTest, MasksClipTheirChildrenAndNestedMasksClipMore) {
+  GameObject& canvas = Canvas("Canvas");
+  GameObject& viewport = MakeObject("Viewport", &canvas);
+  viewport.AddComponent<SwatchMask>()->area = {20, 20, 60, 60};
+  Panel(viewport, "Content", kRed, {0, 0, 100, 100});
+  GameObject& inner = MakeObject("Inner", &viewport);
+  inner.AddComponent<SwatchMask>()->area = {0, 0, 50, 50};
+  Panel(inner, "Deep", kGreen, {0, 0, 100, 100});
+  Panel(canvas, "Outside", kBlue, {0, 0, 10, 10});
+  Draw();
+  EXPECT_EQ(target_.At(25, 25), kGreenPx) << "inside both masks";
+  EXPECT_EQ(target_.At(60, 60), kRedPx) << "inside the outer mask only";
+  EXPECT_EQ(target_.At(15, 50), kBackPx) << "outside the viewport";
+  EXPECT_EQ(target_.At(90, 90), kBackPx);
+  EXPECT_EQ(target_.At(5, 5), kBluePx) << "a sibling of the viewport is not clipped";
 }
 
 TEST_F(SceneRendererTest, ObjectsKeptAcrossLoadsAreDrawnAfterTheScene) {
