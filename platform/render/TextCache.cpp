@@ -11,8 +11,9 @@ TextCache::~TextCache() {
 }
 
 const char* TextCache::FontFile(FontFace face) {
-  return face == FontFace::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const bool bold = face == FontFace::Bold || face == FontFace::BoldItalic;
+  return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+              : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
 TTF_Font* TextCache::Font(FontFace face, int pixelSize) {
@@ -36,6 +37,7 @@ TTF_Font* TextCache::Font(FontFace face, int pixelSize) {
     missingFont_[face] = true;
     return nullptr;
   }
+  if (face == FontFace::Italic || face == FontFace::BoldItalic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
   return fonts_[key] = font;
 }
 
@@ -74,6 +76,26 @@ SDL_Texture* TextCache::Render(const Key& key, int& width, int& height) {
   SDL_FreeSurface(surface);
   if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
   return gpu;
+}
+
+int TextCache::FitSize(const std::string& text, FontFace face, LineAlign align, int wrapWidth, int maxHeight,
+                       int minSize, int maxSize) {
+  const int lo = std::clamp(minSize, 1, 512), hi = std::clamp(maxSize, lo, 512);
+  auto key = std::make_tuple(text, face, wrapWidth, maxHeight, lo, hi);
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  int best = lo;
+  for (int low = lo, high = hi; low <= high;) {
+    const int mid = (low + high) / 2;
+    const TextImage* image = Get(text, mid, face, wrapWidth, align);
+    if (image && image->height <= maxHeight && (wrapWidth <= 0 || image->width <= wrapWidth)) {
+      best = mid;
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  if (fits_.size() >= kMaxTexts) fits_.clear();  // texts that change constantly must not pile up
+  return fits_[key] = best;
 }
 
 void TextCache::DropOldest() {

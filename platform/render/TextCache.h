@@ -10,7 +10,8 @@
 #include <string>
 #include <tuple>
 
-enum class FontFace { Regular, Bold };
+// Italics are slanted by the font renderer: the core font package has no oblique faces.
+enum class FontFace { Regular, Bold, Italic, BoldItalic };
 enum class LineAlign { Left, Center, Right };
 
 struct TextImage {
@@ -30,6 +31,11 @@ class TextCache {
   // when it is above 0. Null for empty text or when no font can be opened.
   const TextImage* Get(const std::string& text, int pixelSize, FontFace face, int wrapWidth,
                        LineAlign align);
+  // The largest size from `minSize` to `maxSize` at which the text, wrapped
+  // at `wrapWidth`, fits `maxHeight` (else `minSize`); remembered per text
+  // and box so it is worked out once, not every frame.
+  int FitSize(const std::string& text, FontFace face, LineAlign align, int wrapWidth, int maxHeight, int minSize,
+              int maxSize);
   // The font at that size (cached), for measuring; null when unavailable.
   TTF_Font* Font(FontFace face, int pixelSize);
   void EndFrame();
@@ -55,4 +61,5 @@ class TextCache {
   std::map<std::pair<FontFace, int>, TTF_Font*> fonts_;
   std::map<FontFace, bool> missingFont_;
   std::map<Key, Entry> texts_;
+  std::map<std::tuple<std::string, FontFace, int, int, int, int>, int> fits_;
 };

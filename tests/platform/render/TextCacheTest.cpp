@@ -62,3 +62,24 @@ TEST_F(TextCacheTest, ACounterChangingEveryFrameStaysWithinTheLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+class TextFitTest : public TextCacheTest {};
+
+TEST_F(TextFitTest, BestFitIsTheLargestSizeThatFitsTheBox) {
+  const int size = cache_.FitSize("Coins", FontFace::Bold, LineAlign::Center, 200, 40, 10, 100);
+  const TextImage* at = cache_.Get("Coins", size, FontFace::Bold, 200, LineAlign::Center);
+  const TextImage* above = cache_.Get("Coins", size + 1, FontFace::Bold, 200, LineAlign::Center);
+  ASSERT_TRUE(at && above);
+  EXPECT_LE(at->height, 40);
+  EXPECT_GT(above->height, 40);
+  EXPECT_EQ(cache_.FitSize("Coins", FontFace::Bold, LineAlign::Center, 200, 40, 10, 100), size);
+}
+
+TEST_F(TextFitTest, ABoxTooSmallGetsTheSmallestSizeAndAHugeBoxTheLargest) {
+  EXPECT_EQ(cache_.FitSize("A long sentence here", FontFace::Regular, LineAlign::Left, 20, 5, 10, 40), 10);
+  EXPECT_EQ(cache_.FitSize("Hi", FontFace::Regular, LineAlign::Left, 2000, 2000, 10, 40), 40);
+}
+
+}  // namespace
