@@ -10,6 +10,7 @@ namespace {
 
 class ParticleSystemDrawer : public DrawerFor<ParticleSystem> {
   DrawLayer layer() const override { return DrawLayer::World; }
+  int Order(const ParticleSystem& system) const override { return system.sortingOrder; }
 
   void Paint(ParticleSystem& system, DrawContext& ctx) override {
     const auto& particles = system.particles();
