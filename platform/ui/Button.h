@@ -1,0 +1,13 @@
+// A control that fires onClick when the pointer is pressed and released over
+// it while it is interactable.
+#pragma once
+#include "platform/ui/InterfaceEvent.h"
+#include "platform/ui/Selectable.h"
+
+class Button : public Selectable {
+  SPINNER_COMPONENT(Button)
+ public:
+  InterfaceEvent onClick;
+
+  void OnClick() override;
+};

@@ -1,0 +1,26 @@
+#include "platform/ui/CanvasScaler.h"
+
+#include <cmath>
+
+SPINNER_REGISTER_COMPONENT(CanvasScaler)
+
+void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
+  t.Setting("uiScaleMode", &CanvasScaler::uiScaleMode)
+      .Setting("referenceResolution", &CanvasScaler::referenceResolution)
+      .Setting("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Setting("scaleFactor", &CanvasScaler::scaleFactor);
+}
+
+float CanvasScaler::ScaleFor(Vec2 screenSize) const {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+  return MatchScale(screenSize, referenceResolution, matchWidthOrHeight);
+}
+
+float CanvasScaler::MatchScale(Vec2 screen, Vec2 reference, float match) {
+  // A zero or negative size (a minimised window, a scene typo) would give an
+  // infinite or undefined scale; the canvas then keeps one pixel per unit.
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+  const float byWidth = std::log2(screen.x / reference.x);
+  const float byHeight = std::log2(screen.y / reference.y);
+  return std::exp2(Lerp(byWidth, byHeight, Clamp01(match)));
+}

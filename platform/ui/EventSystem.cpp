@@ -1,0 +1,21 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticReset.h"
+
+namespace {
+ObjectRef& selected() {
+  static ObjectRef s;
+  return s;
+}
+}  // namespace
+
+SPINNER_STATIC_RESET(EventSystem, [] { EventSystem::Reset(); })
+
+GameObject* EventSystem::currentSelectedGameObject() { return selected().Get(); }
+void EventSystem::SetSelectedGameObject(GameObject* object) { selected().Reset(object); }
+
+void EventSystem::Reset() {
+  selected().Reset();
+  pixelDragThreshold = 5;
+}

@@ -1,0 +1,16 @@
+// The interface's selection: the control the player pressed last. A press on
+// a control selects it; a press anywhere else (the world, a picture that is no
+// control, a control that is not interactable) clears the selection. Game code
+// asks it whether a tap just went to a button rather than to the world.
+#pragma once
+
+class GameObject;
+
+class EventSystem {
+ public:
+  static GameObject* currentSelectedGameObject();
+  static void SetSelectedGameObject(GameObject* object);
+  // How far (screen pixels) a pointer moves before a press becomes a drag of a scroll view.
+  static inline float pixelDragThreshold = 5;
+  static void Reset();
+};
