@@ -7,7 +7,7 @@ SPINNER_REGISTER_COMPONENT(Image)
 void Image::Reflect(TypeBuilder<Image>& t) {
   ReflectGraphic(t);
   t.Setting("sprite", &Image::sprite)
-      .Setting("type", &Image::type)
+      .Setting("imageType", &Image::type)
       .Setting("fillMethod", &Image::fillMethod)
       .Setting("fillAmount", &Image::fillAmount)
       .Setting("fillOrigin", &Image::fillOrigin)

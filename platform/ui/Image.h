@@ -15,7 +15,7 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   SpriteRef sprite;
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // scene data: "imageType" ("type" names the component)
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;
