@@ -117,7 +117,7 @@ void InterfaceTree::Rebuild(Vec2 screenSize) {
   }
 }
 
-void InterfaceTree::Walk(GameObject& object, int parent, float scaleFactor, bool visible, Rect clip) {
+void InterfaceTree::Walk(GameObject& object, int parent, float scaleFactor, bool visible, const Rect& clip) {
   const Parts parts = PartsOf(object);
   const int index = static_cast<int>(nodes_.size());
   InterfaceNode node;

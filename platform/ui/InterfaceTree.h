@@ -42,7 +42,7 @@ class InterfaceTree {
 
  private:
   void FindCanvases(GameObject& object, int& found);
-  void Walk(GameObject& object, int parent, float scaleFactor, bool visible, Rect clip);
+  void Walk(GameObject& object, int parent, float scaleFactor, bool visible, const Rect& clip);
 
   struct CanvasEntry {
     Canvas* canvas;

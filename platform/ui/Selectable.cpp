@@ -20,6 +20,8 @@ Color Selectable::ColorOf(State state) const {
 }
 
 void Selectable::ShowState(State state, float unscaledDt) {
+  // Most frames nothing changes: a settled control is left as it is.
+  if (tinted_ && state == state_ && fadeElapsed_ >= fadeDuration) return;
   state_ = state;
   // A graphic added after the control (at run time) is found once it exists.
   if (!targetGraphic) targetGraphic.Reset(gameObject()->GetComponent<Graphic>());
@@ -30,6 +32,7 @@ void Selectable::ShowState(State state, float unscaledDt) {
   if (!tinted_ || fadeDuration <= 0) {
     tinted_ = true;
     fadeFrom_ = fadeTo_ = graphic->tint = target;
+    fadeElapsed_ = fadeDuration;
     return;
   }
   if (!(target == fadeTo_)) {
