@@ -2,6 +2,17 @@
 // in draw order (canvases by sortingOrder, then parents before children and
 // earlier siblings before later ones). The front end draws the nodes in this
 // order; pointers hit them in the reverse order, topmost first.
+//
+// Drawing (after InterfaceSystem::Draw has laid out, until the frame ends):
+//   for each node of Engine::Get().GetSystem<InterfaceSystem>()->tree().nodes():
+//     skip it unless `visible` and `graphic` is set; clip to `clip`;
+//     the area is object->rect->screenRect (pixels, origin bottom-left), the
+//     colour graphic->DrawColor();
+//     an Image draws its sprite (none: a plain rectangle), FittedRect() when
+//     preserveAspect, only fillAmount of it (by fillMethod/fillOrigin) when its
+//     type is Filled;
+//     a Text draws `text` at fontSize x canvas->scaleFactor x rect->canvasScale.y
+//     pixels, placed by `alignment`, wrapped to the area; bestFit picks the size.
 #pragma once
 #include <vector>
 

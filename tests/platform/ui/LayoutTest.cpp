@@ -225,6 +225,9 @@ TEST_F(LayoutTest, ScaledCanvasKeepsCornerAnchoredControlsInTheCorner) {
   Frames(1);
   EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->scaleFactor, 1.5f);
   ExpectRect(pause.rect->screenRect, {1920 - 150, 1080 - 75, 150, 75}, "upper-right corner");
+  const auto corners = Interface::GetWorldCorners(pause);
+  EXPECT_EQ(corners[0], (Vec2{1770, 1005}));
+  EXPECT_EQ(corners[2], (Vec2{1920, 1080}));
   EXPECT_FLOAT_EQ(canvas.rect->sizeDelta.x, 1280) << "the canvas measures the screen in its own units";
 }
 
