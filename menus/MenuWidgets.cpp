@@ -3,9 +3,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
-// The interface and animation toolkits are joined here as they arrive; until
-// then these helpers leave the objects as they are.
 namespace MenuWidgets {
 
 namespace {
@@ -32,9 +32,17 @@ void PlayParticlesNamed(std::string_view objectName) {
     if (auto* particles = object->GetComponent<ParticleSystem>()) particles->Play();
 }
 
-void SetText(GameObject*, const std::string&) {}
-void SetImageEnabled(GameObject*, bool) {}
-bool ImageEnabled(const GameObject*) { return false; }
-void SetImageFill(GameObject*, float) {}
+void SetText(GameObject* object, const std::string& text) {
+  if (Text* widget = object ? object->GetComponent<Text>() : nullptr) widget->SetText(text);
+}
+
+void SetImageEnabled(GameObject* object, bool enabled) {
+  if (Image* image = object ? object->GetComponent<Image>() : nullptr) image->SetEnabled(enabled);
+}
+
+bool ImageEnabled(const GameObject* object) {
+  Image* image = object ? object->GetComponent<Image>() : nullptr;
+  return image && image->enabled();
+}
 
 }  // namespace MenuWidgets

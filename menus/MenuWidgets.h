@@ -1,5 +1,5 @@
 // The few things the menus ask of animators, particle effects, texts and
-// images, in one place so the menu logic reads as the game's own steps.
+// images on objects found by name or path, in one place so the menu logic reads as the game's own steps.
 // Every helper accepts a missing object or component and then does nothing.
 #pragma once
 #include <string>
@@ -19,5 +19,4 @@ void SetText(GameObject* object, const std::string& text);
 // The image widget's own on/off flag; the object stays as it is.
 void SetImageEnabled(GameObject* object, bool enabled);
 bool ImageEnabled(const GameObject* object);
-void SetImageFill(GameObject* object, float fillAmount);
 }  // namespace MenuWidgets

@@ -1,6 +1,6 @@
 #include "menus/Preload.h"
 
-#include "menus/MenuWidgets.h"
+#include "menus/ProgressBar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -15,7 +15,7 @@ SPINNER_STATIC_RESET(Preload, [] {
 void Preload::Reflect(TypeBuilder<Preload>& t) { t.Routine("LoadScene", &Preload::LoadScene); }
 
 void Preload::Start() {
-  progressBar.Reset(FindObject("ProgressBar"));
+  progressBar.Reset(FindProgressBar());
   if (!progressBar) Log::Warning("Preload: no \"ProgressBar\"");
   StartCoroutine("LoadScene");
 }
@@ -23,10 +23,10 @@ void Preload::Start() {
 Routine Preload::LoadScene() {
   co_await WaitForSeconds{0.5f};
   while (currentProgress < 1) {
-    MenuWidgets::SetImageFill(progressBar.Get(), currentProgress);
+    ShowFill(progressBar, currentProgress);
     co_await NextFrame{};
   }
-  MenuWidgets::SetImageFill(progressBar.Get(), 1);
+  ShowFill(progressBar, 1);
   while (!loadingFinished) co_await NextFrame{};
   co_await WaitForSeconds{0.2f};
   progress = SceneManager::LoadSceneAsync("MainMenu");

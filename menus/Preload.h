@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/ui/Image.h"
 
 class AsyncLoad;
 
@@ -11,7 +12,7 @@ class Preload : public Component {
   SPINNER_COMPONENT(Preload)
 
  public:
-  ObjectRef progressBar;  // the object "ProgressBar" with its image
+  Handle<Image> progressBar;  // the image of the object "ProgressBar"
   std::shared_ptr<AsyncLoad> progress;
   static inline float currentProgress = 0;
   static inline bool loadingFinished = false;

@@ -1,6 +1,6 @@
 #include "menus/SplashScene.h"
 
-#include "menus/MenuWidgets.h"
+#include "menus/ProgressBar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -15,7 +15,7 @@ void SplashScene::Reflect(TypeBuilder<SplashScene>& t) { t.Routine("LoadingProgr
 
 void SplashScene::Start() {
   sceneToLoad = "MainScene";
-  progressBar.Reset(FindObject("ProgressBar"));
+  progressBar.Reset(FindProgressBar());
   if (!progressBar) Log::Warning("SplashScene: no \"ProgressBar\"; the main scene loads without a bar");
   CountStart();
   StartCoroutine("LoadingProgress");
@@ -30,7 +30,7 @@ void SplashScene::CountStart() {
   PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, appStartedNumber);
 }
 
-void SplashScene::ShowProgress() { MenuWidgets::SetImageFill(progressBar.Get(), myProgress); }
+void SplashScene::ShowProgress() { ShowFill(progressBar, myProgress); }
 
 // Two runs of 0.05 steps, split at 0.5; in single precision the bar ends just
 // above 1 after 20 steps, which ends the second loop.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/ui/Image.h"
 
 class SplashScene : public Component {
   SPINNER_COMPONENT(SplashScene)
@@ -13,7 +14,7 @@ class SplashScene : public Component {
   static constexpr float kStepSeconds = 0.05f;
 
   int appStartedNumber = 0;
-  ObjectRef progressBar;  // the object "ProgressBar" with its image
+  Handle<Image> progressBar;  // the image of the object "ProgressBar"
   float myProgress = 0;
   std::string sceneToLoad;
   // Set once the privacy dialog has been presented in this run; not stored.

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/graphics/SpriteCodec.h"
 
 SPINNER_REGISTER_COMPONENT(Toggle_Sprite)
@@ -37,7 +38,7 @@ void Toggle_Sprite::ShowSprite(size_t index) {
     renderer->sprite = spritesToToggle[index];
     return;
   }
-  // Interface images join here with the interface toolkit.
+  if (auto* image = gameObject()->GetComponent<Image>()) image->sprite = spritesToToggle[index];
 }
 
 // Its own sound, whatever the effects switch says.

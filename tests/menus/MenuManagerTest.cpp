@@ -18,6 +18,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "play/GlobalVariables.h"
 #include "tests/support/TestEngine.h"
 
@@ -77,6 +78,9 @@ json SoundObject() {
           {"children", {Source("Click"), Source("Locked")}}};
 }
 
+constexpr const char* kTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kBody = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+
 class MenuManagerTest : public TestEngine {
  protected:
   void SetUp() override {
@@ -106,6 +110,7 @@ class MenuManagerTest : public TestEngine {
   GameObject* At(const char* path) { return canvas_->Find(path); }
   uint64_t Plays(const char* source) { return sound_->Find(source)->GetComponent<AudioSource>()->startCount(); }
   bool IsOpen(const char* path) { return At(path)->GetComponent<Animator>()->GetBool("IsOpen"); }
+  std::string TextOf(const char* path) { return At(path)->GetComponent<Text>()->text; }
   bool ParticlesPlayed(const char* name) { return FindObject(name)->GetComponent<ParticleSystem>()->isPlaying(); }
 
   std::filesystem::path prefsFile_;
@@ -122,6 +127,13 @@ TEST_F(MenuManagerTest, StartInTheMainSceneAllowsTransitionsAndSwitchesOffTheLis
   EXPECT_FALSE(At("Hint")->activeSelf());
   EXPECT_FALSE(At("Tip")->activeSelf());
   EXPECT_EQ(MenuManager::Instance()->ratePopUp.Get(), At("PopUps/PopUpRate"));
+  EXPECT_EQ(TextOf("Menus/MainMenu/ButtonsHolder/AnimationHolder/ButtonFreeCoins/Reward"), "250");
+}
+
+TEST_F(MenuManagerTest, FreeCoinsTextShowsTheRewardInForce) {
+  GlobalVariables::coinsReward = 400;
+  Build();
+  EXPECT_EQ(TextOf("Menus/MainMenu/ButtonsHolder/AnimationHolder/ButtonFreeCoins/Reward"), "400");
 }
 
 TEST_F(MenuManagerTest, StartInAnotherSceneLeavesTransitionsAsTheyWere) {
@@ -129,6 +141,7 @@ TEST_F(MenuManagerTest, StartInAnotherSceneLeavesTransitionsAsTheyWere) {
   EXPECT_FALSE(Transition::allowTransition);
   EXPECT_TRUE(GlobalVariables::allowStartInterstitialToShow);
   EXPECT_FALSE(At("Hint")->activeSelf());
+  EXPECT_EQ(TextOf("Menus/MainMenu/ButtonsHolder/AnimationHolder/ButtonFreeCoins/Reward"), "");
 }
 
 TEST_F(MenuManagerTest, RateOfferFollowsArrivalCountAndAnswer) {
@@ -255,6 +268,24 @@ TEST_F(MenuManagerTest, TitleOnlyLeavesTheMessageClosedAndTheBodyOpensIt) {
   EXPECT_TRUE(At("PopUps/PopUpMessage")->activeSelf());
   EXPECT_TRUE(IsOpen("PopUps/PopUpMessage"));
   EXPECT_EQ(Plays("Click"), 1u);
+  EXPECT_EQ(TextOf(kTitle), "Hello");
+  EXPECT_EQ(TextOf(kBody), "World");
+}
+
+TEST_F(MenuManagerTest, MessageAndDialogFormsFillBothTexts) {
+  MenuManager& menus = Build();
+  menus.ShowPopUpMessage("Title", "Body");
+  EXPECT_EQ(TextOf(kTitle), "Title");
+  EXPECT_EQ(TextOf(kBody), "Body");
+  menus.ShowPopUpDialog("Dialog", "Question");
+  EXPECT_EQ(TextOf(kTitle), "Dialog");
+  EXPECT_EQ(TextOf(kBody), "Question");
+  menus.ShowPopUpDialogTitleText("Only title");
+  menus.ShowPopUpDialogCustomMessageText("Only body");
+  EXPECT_EQ(TextOf(kTitle), "Only title");
+  EXPECT_EQ(TextOf(kBody), "Only body");
+  EXPECT_EQ(Plays("Click"), 3u) << "every form that opens the pop-up clicks";
+  EXPECT_TRUE(IsOpen("PopUps/PopUpMessage"));
 }
 
 TEST_F(MenuManagerTest, VideoNotAvailablePlaysTheClickAndTheLockedSound) {
@@ -263,6 +294,8 @@ TEST_F(MenuManagerTest, VideoNotAvailablePlaysTheClickAndTheLockedSound) {
   EXPECT_TRUE(At("PopUps/PopUpMessage")->activeSelf());
   EXPECT_EQ(Plays("Click"), 1u);
   EXPECT_EQ(Plays("Locked"), 1u);
+  EXPECT_EQ(TextOf(kTitle), "Video Not Available");
+  EXPECT_EQ(TextOf(kBody), "Video is not currently available.\nPlease try again later.");
 }
 
 TEST_F(MenuManagerTest, PopUpsWithoutAnimatorOrParticlesStillOpenAndClose) {

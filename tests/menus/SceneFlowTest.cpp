@@ -77,6 +77,8 @@ TEST_F(SceneFlowTest, BootBarTakesTwentyStepsThenLoadsTheMainSceneOnce) {
       break;
     }
     if (splash->myProgress != shown.back()) shown.push_back(splash->myProgress);
+    ASSERT_TRUE(splash->progressBar);
+    EXPECT_EQ(splash->progressBar->fillAmount, splash->myProgress) << "the bar shows each step";
   }
   ASSERT_EQ(shown.size(), 20u) << "the first step comes with the start";
   for (size_t i = 0; i < 20; ++i) EXPECT_NEAR(shown[i], 0.05f * (i + 1), 1e-5f) << i;

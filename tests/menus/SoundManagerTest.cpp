@@ -19,6 +19,7 @@
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -48,6 +49,11 @@ json SoundManagerObject(const char* gameplayClip = "click") {
            {Source("Click", "click"), Source("MenuMusic", "click"), Source("GameplayMusic", gameplayClip),
             Source("Bought", "click"), Source("Equipped", "click"), Source("Coin", "click"), Source("Locked", "click"),
             {{"name", "Decoration"}}}}};
+}
+
+// The image that marks a switch as off; the scene provides it disabled.
+json OffMark(const char* name) {
+  return {{"name", name}, {"components", {{{"type", "Image"}, {"enabled", false}}}}};
 }
 
 class SoundTest : public TestEngine {
@@ -81,7 +87,7 @@ class SoundTest : public TestEngine {
       SceneLoader::InstantiateJson(
           {{"name", "Settings"},
            {"components", {{{"type", "SoundSettings"}}}},
-           {"children", {{{"name", "SoundOnOff"}}, {{"name", "MusicOnOff"}}}}},
+           {"children", {OffMark("SoundOnOff"), OffMark("MusicOnOff")}}},
           nullptr, "test");
     Frames(1);
     return *SoundManager::Instance();
@@ -89,6 +95,7 @@ class SoundTest : public TestEngine {
   AudioSource& Src(const char* child) { return *root_->Find(child)->GetComponent<AudioSource>(); }
   uint64_t Plays(const char* child) { return Src(child).startCount(); }
   SoundSettings& Settings() { return *FindObjectOfType<SoundSettings>(); }
+  bool MarkedOff(const char* name) { return FindObject(name)->GetComponent<Image>()->enabled(); }
 
   std::filesystem::path prefsFile_;
   GameObject* root_ = nullptr;
@@ -127,8 +134,11 @@ TEST_F(SoundTest, PlayingRestartsFromTheBeginning) {
 
 TEST_F(SoundTest, EffectsOffSurvivesARestartAndSilencesClicks) {
   Build();
+  EXPECT_FALSE(MarkedOff("SoundOnOff"));
   Settings().SoundOnOff();
   EXPECT_EQ(Plays("Click"), 0u) << "turning the effects off plays no click";
+  EXPECT_TRUE(MarkedOff("SoundOnOff"));
+  EXPECT_FALSE(MarkedOff("MusicOnOff"));
   EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", -1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("MusicOn", -1), 1) << "both switches are stored together";
   EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges()) << "the toggle saves the store";
@@ -137,6 +147,8 @@ TEST_F(SoundTest, EffectsOffSurvivesARestartAndSilencesClicks) {
   EXPECT_EQ(SoundManager::soundOn, 1) << "process-start value before the manager starts";
   SoundManager& sound = Build();
   EXPECT_EQ(SoundManager::soundOn, 0);
+  EXPECT_TRUE(MarkedOff("SoundOnOff")) << "the settings screen shows the effects as off";
+  EXPECT_FALSE(MarkedOff("MusicOnOff"));
   sound.Play_ButtonClick();
   sound.Play_CoinCollected();
   EXPECT_EQ(Plays("Click"), 0u);
@@ -152,6 +164,7 @@ TEST_F(SoundTest, TurningEffectsBackOnPlaysTheClickOfThatPress) {
   EXPECT_EQ(SoundManager::soundOn, 1);
   EXPECT_EQ(Plays("Click"), 1u);
   EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", -1), 1);
+  EXPECT_FALSE(MarkedOff("SoundOnOff"));
 }
 
 TEST_F(SoundTest, MusicOffStopsBothMusicsWhileEffectsGoOnSounding) {
@@ -162,6 +175,7 @@ TEST_F(SoundTest, MusicOffStopsBothMusicsWhileEffectsGoOnSounding) {
   EXPECT_EQ(SoundManager::musicOn, 0);
   EXPECT_FALSE(Src("MenuMusic").isPlaying());
   EXPECT_FALSE(Src("GameplayMusic").isPlaying());
+  EXPECT_TRUE(MarkedOff("MusicOnOff"));
   EXPECT_EQ(PlayerPrefs::GetInt("MusicOn", -1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", -1), 1);
 
@@ -181,6 +195,7 @@ TEST_F(SoundTest, MusicBackOnInTheMainSceneStartsOnlyTheMusicWithAClip) {
   EXPECT_EQ(SoundManager::musicOn, 1);
   EXPECT_TRUE(Src("MenuMusic").isPlaying());
   EXPECT_FALSE(Src("GameplayMusic").isPlaying());
+  EXPECT_FALSE(MarkedOff("MusicOnOff"));
   EXPECT_EQ(PlayerPrefs::GetInt("MusicOn", -1), 1);
 }
 
@@ -208,6 +223,8 @@ TEST_F(SoundTest, SettingsScreenShowsTheStoredSwitches) {
   Build();
   EXPECT_EQ(SoundManager::soundOn, 0);
   EXPECT_EQ(SoundManager::musicOn, 0);
+  EXPECT_TRUE(MarkedOff("SoundOnOff"));
+  EXPECT_TRUE(MarkedOff("MusicOnOff"));
 }
 
 TEST_F(SoundTest, FadeOutStepsToSilenceThenStopsAndRestoresTheVolume) {
@@ -341,6 +358,28 @@ TEST_F(ToggleSpriteTest, SwitchingOffEndsTheCycleAndOnStartsItAfresh) {
   EXPECT_EQ(renderer_->sprite, rest_) << "the wait starts again from zero";
   RunFor(0.2f, 0.05f);
   EXPECT_EQ(renderer_->sprite, alternate_);
+}
+
+}  // namespace
+
+namespace {
+
+class ToggleSpriteImageTest : public TestEngine {};
+
+TEST_F(ToggleSpriteImageTest, WithoutARendererTheInterfaceImageAlternates) {
+  GameObject& object = MakeObject("Badge");
+  object.SetActive(false);
+  auto* image = object.AddComponent<Image>();
+  auto* toggle = object.AddComponent<Toggle_Sprite>();
+  SpriteRef rest = Sprite::Create(nullptr, {0, 0, 1, 1}, {0.5f, 0.5f}, 100, "rest");
+  SpriteRef alternate = Sprite::Create(nullptr, {0, 0, 1, 1}, {0.5f, 0.5f}, 100, "alternate");
+  toggle->spritesToToggle = {rest, alternate};
+  image->sprite = rest;
+  object.SetActive(true);
+  RunFor(1.5f, kExactStep);
+  EXPECT_EQ(image->sprite, alternate);
+  RunFor(1.0f, kExactStep);
+  EXPECT_EQ(image->sprite, rest);
 }
 
 }  // namespace
