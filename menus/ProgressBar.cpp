@@ -4,9 +4,7 @@
 
 Image* FindProgressBar() {
   GameObject* object = FindObject("ProgressBar");
-  Image* bar = object ? object->GetComponent<Image>() : nullptr;
-  if (bar) bar->type = Image::ImageType::Filled;
-  return bar;
+  return object ? object->GetComponent<Image>() : nullptr;
 }
 
 void ShowFill(const Handle<Image>& bar, float fillAmount) {

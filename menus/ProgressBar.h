@@ -1,5 +1,5 @@
-// The boot scenes' progress bar: the image of the object "ProgressBar",
-// always drawn as a horizontal fill, since showing a fill is its only job.
+// The boot scenes' progress bar: the image of the object "ProgressBar"
+// (a filled image in the scene), and showing a fill on it.
 #pragma once
 #include "platform/ui/Image.h"
 
