@@ -48,6 +48,7 @@ void CrossPromoHandler::ShowPickedApp() {
     PickApp(randomNumberofApps);
   }
   if (!img) return;
+  if (Image* image = PromoImage.Get()) image->sprite = img;
   link = id;
 }
 

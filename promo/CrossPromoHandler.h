@@ -6,12 +6,15 @@
 #include <string>
 
 #include "platform/graphics/Sprite.h"
+#include "platform/ui/Image.h"
 #include "promo/PromoHandler.h"
 
 namespace Pexwick {
 
 class CrossPromoHandler : public PromoHandler {
  public:
+  Handle<Image> PromoImage;  // shows the current app's icon
+
   // Store id opened by GoToLink; starts as the handler's default app.
   std::string link;
   int randomNumberofApps = 0;
@@ -39,6 +42,7 @@ class CrossPromoHandler : public PromoHandler {
 template <class T>
 void ReflectCrossPromo(TypeBuilder<T>& t) {
   ReflectPromoSettings(t);
+  t.template Setting<Handle<Image>>("PromoImage", &T::PromoImage);
   t.Op("GoToLink", &T::GoToLink);
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/ui/Button.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "promo/NativeAdsHandler.h"
 #include "promo/SelfCrossPromotionHandler.h"
@@ -71,9 +73,13 @@ class CrossPromoTest : public PromoFixture, public ::testing::WithParamInterface
 TEST_P(CrossPromoTest, FirstStartStoresTheDescriptorFetchesIconsInOrderAndShowsOneApp) {
   const std::string text = Descriptor(3, Apps(3));
   server.SetDescriptor(text);
-  auto& handler = MakeHandler();
+  auto& handler = MakeHandler(false);
+  auto* image = MakeObject("PromoImage").AddComponent<Image>();
+  handler.PromoImage = image;
+  object_->SetActive(true);
   ASSERT_TRUE(RunUntil([&] { return handler.img != nullptr; }));
 
+  EXPECT_EQ(image->sprite, handler.img);
   EXPECT_TRUE(Logged(std::string(H().prefix) + "First time file load"));
   EXPECT_TRUE(Logged(std::string(H().prefix) + "Descriptor downloaded"));
   EXPECT_TRUE(Logged(std::string(H().prefix) + "data path: " + Path(H().descriptorFile)));
@@ -223,6 +229,24 @@ TEST_P(CrossPromoTest, UnreadableCachedDescriptorIsDeletedAndReplacedOnTheNextSt
   object_->SetActive(true);
   ASSERT_TRUE(RunUntil([&] { return handler.img != nullptr; }));
   EXPECT_EQ(Read(Icon(0)), SampleFile("icon0.png"));
+}
+
+TEST_P(CrossPromoTest, SettingsComeFromSceneDataAndThePlayControlIsBound) {
+  server.SetDescriptor(Descriptor(3, Apps(1)));
+  nlohmann::json window = {
+      {"name", "Window"},
+      {"components", {{{"type", H().type}, {"configFileUrl", server.Url("/descriptor")}, {"logOn", true},
+                       {"PromoImage", "Window/Icon"}}}},
+      {"children",
+       {{{"name", "Icon"}, {"components", {{{"type", "Image"}}}}},
+        {{"name", "Play"},
+         {"components", {{{"type", "Image"}}, {{"type", "Button"}, {"onClick", {{{"target", "Window"}, {"op", "GoToLink"}}}}}}}}}}};
+  GameObject* root = SceneLoader::InstantiateJson(window, nullptr, "window test");
+  EXPECT_FALSE(Logged("window test")) << Log::Captured();
+  auto* image = root->Find("Icon")->GetComponent<Image>();
+  ASSERT_TRUE(RunUntil([&] { return image->sprite != nullptr; }));
+  root->Find("Play")->GetComponent<Button>()->onClick.Invoke(root->Find("Play"));
+  EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{"market://details?id=com.example.app0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, CrossPromoTest, ::testing::Values(kWindow, kTile),

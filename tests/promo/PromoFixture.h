@@ -94,6 +94,7 @@ class PromoFixture : public TestEngine {
     std::ifstream in(Path(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  void Remove(const std::string& name) const { fs::remove(Path(name)); }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
