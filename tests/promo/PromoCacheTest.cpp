@@ -89,6 +89,16 @@ TEST_F(PromoCacheTest, SpriteCoversTheWholeIconWithCentrePivotAndFortyPixelsPerU
   EXPECT_EQ(sprite->texture->rgba[0], 255);  // orange: full red
 }
 
+TEST_F(PromoCacheTest, IconsOfAnyPictureFormatAreKeptUnderTheirPngName) {
+  PromoCache cache = MoreAppsPage::Utils(dir);
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="4"><rect width="6" height="4" fill="#00f"/></svg>)";
+  ASSERT_TRUE(cache.WriteIcon(3, Bytes(svg)));
+  EXPECT_EQ(cache.GetImagePath(3), dir + "/MoreAppIcon_3.png");
+  SpriteRef sprite = cache.GetSprite(3);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->rect, (Rect{0, 0, 6, 4}));
+}
+
 TEST_F(PromoCacheTest, IconDamagedOnDiskIsDeletedSoThatItIsFetchedAgain) {
   PromoCache cache = SelfCrossPromo::NativeAdsUtils(dir);
   std::ofstream(cache.GetImagePath(2), std::ios::binary) << "damaged";
