@@ -33,13 +33,14 @@ void MoreAppsHandler::Awake() {
 
 void MoreAppsHandler::loadStaticItems() {
   auto* loader = gameObject()->GetComponent<ItemLoader>();
-  MoreAppsScrollController* list = List();
-  if (!loader || !list) return;
-  for (const auto& app : loader->AndroidApps) {
-    if (app.AppId == Application::identifier()) continue;
-    list->AddItem({app.AppIcon, app.AppName, getBtnAction(app.AppId)});
+  if (!loader) return;
+  if (MoreAppsScrollController* list = List()) {
+    for (const auto& app : loader->AndroidApps) {
+      if (app.AppId == Application::identifier()) continue;
+      list->AddItem({app.AppIcon, app.AppName, getBtnAction(app.AppId)});
+    }
+    if (list->ItemCount() > 0) ShowMoreAppsButton(true);
   }
-  if (list->ItemCount() > 0) ShowMoreAppsButton(true);
   StartCoroutine(DestroyLater(Handle<Component>(loader), 0.1f), "DestroyLater");
 }
 
