@@ -186,13 +186,21 @@ TEST_P(CrossPromoTest, RotatesAboutEveryTwoSecondsAmongTheApps) {
   auto& handler = MakeHandler();
   std::set<std::string> shown;
   for (int i = 0; i < 20; ++i) {
-    RunGameSeconds(2.0f);
+    Frames(120);  // 2 s
     shown.insert(handler.link);
   }
   EXPECT_EQ(shown.size(), 3u);
+  // Each pick decodes a fresh sprite: count the picks over 10 s.
+  int picks = 0;
+  for (int i = 0; i < 600; ++i) {
+    const Sprite* before = handler.img.get();
+    Frames(1);
+    picks += handler.img.get() != before;
+  }
+  EXPECT_EQ(picks, 5);
   object_->SetActive(false);  // the chain stops with its object
   handler.link = "untouched";
-  RunGameSeconds(5);
+  Frames(300);
   EXPECT_EQ(handler.link, "untouched");
 }
 
