@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingCodec.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "promo/ItemView.h"
 
 namespace Pexwick::MoreAppsPage {
@@ -37,6 +38,19 @@ void MoreAppsScrollController::ClearList() {
   GameObject* fitter = _fitter.Get();
   if (!fitter) return;
   for (const auto& child : fitter->children()) Destroy(child.get());
+}
+
+void MoreAppsScrollController::Update() {
+  GameObject* fitter = _fitter.Get();
+  auto* grid = fitter ? fitter->GetComponent<GridLayoutGroup>() : nullptr;
+  if (!grid || !fitter->rect || fitter->rect->anchorMin.y != fitter->rect->anchorMax.y) return;
+  RectTransform& rect = *fitter->rect;
+  const float width = rect.localRect.w > 0 ? rect.localRect.w : rect.sizeDelta.x;
+  int columns = 1, rows = 0;
+  grid->CountCells(_itemCount, {width, 1e6f}, columns, rows);
+  if (_itemCount == 0) rows = 0;
+  const float gaps = rows > 1 ? (rows - 1) * grid->spacing.y : 0.0f;
+  rect.sizeDelta.y = grid->padding.top + grid->padding.bottom + rows * grid->cellSize.y + gaps;
 }
 
 SPINNER_REGISTER_COMPONENT(MoreAppsScrollController)

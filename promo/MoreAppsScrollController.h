@@ -19,6 +19,10 @@ class MoreAppsScrollController : public Component {
   void ClearList();
   int ItemCount() const { return _itemCount; }
 
+  // Keeps the content's height fitted to its grid of entries, so that the
+  // scroll view reaches the last one.
+  void Update() override;
+
  private:
   int _itemCount = 0;
 };

@@ -24,26 +24,27 @@ class MoreAppsTest : public PromoFixture {
   // The page as a scene would hold it: the handler with its built-in list on
   // an active object, the button, and the list inside a scroll view.
   MoreAppsHandler& MakePage(const std::string& url, nlohmann::json builtIn = nullptr) {
-    nlohmann::json handler = {{"type", "MoreAppsHandler"},
-                              {"configFileUrl", url},
-                              {"logOn", true},
-                              {"storeUrl", "https://store.example/details"},
-                              {"_moreAppsBtn", "MoreApps/MoreAppsButton"}};
-    nlohmann::json components = {handler};
-    if (!builtIn.is_null()) components.push_back({{"type", "ItemLoader"}, {"AndroidApps", builtIn}});
-    nlohmann::json page = {
-        {"name", "MoreApps"},
-        {"components", components},
-        {"children",
-         {{{"name", "MoreAppsButton"}, {"components", {{{"type", "Image"}}, {{"type", "Button"}}}}},
-          {{"name", "Page"},
-           {"active", false},
-           {"children",
-            {{{"name", "Scroll"},
-              {"components",
-               {{{"type", "ScrollRect"}, {"content", "./Viewport/Content"}, {"viewport", "./Viewport"}, {"horizontal", false}},
-                {{"type", "MoreAppsScrollController"}, {"_itemTemplate", "MoreAppsItem"}, {"_fitter", "./Viewport/Content"}}}},
-              {"children", {{{"name", "Viewport"}, {"children", {{{"name", "Content"}}}}}}}}}}}}}};
+    nlohmann::json page = nlohmann::json::parse(R"({
+      "name": "MoreApps",
+      "components": [
+        {"type": "MoreAppsHandler", "logOn": true, "storeUrl": "https://store.example/details",
+         "_moreAppsBtn": "MoreApps/MoreAppsButton"}
+      ],
+      "children": [
+        {"name": "MoreAppsButton", "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "Page", "active": false, "children": [
+          {"name": "Scroll", "components": [
+             {"type": "ScrollRect", "content": "./Viewport/Content", "viewport": "./Viewport", "horizontal": false},
+             {"type": "MoreAppsScrollController", "_itemTemplate": "MoreAppsItem", "_fitter": "./Viewport/Content"}],
+           "children": [
+             {"name": "Viewport", "components": [{"type": "RectMask2D"}], "children": [
+               {"name": "Content",
+                "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 0]},
+                "components": [
+                  {"type": "GridLayoutGroup", "cellSize": [200, 100], "spacing": [10, 10], "padding": [0, 0, 5, 5],
+                   "constraint": "FixedColumnCount", "constraintCount": 2}]}]}]}]}]})");
+    page["components"][0]["configFileUrl"] = url;
+    if (!builtIn.is_null()) page["components"].push_back({{"type", "ItemLoader"}, {"AndroidApps", builtIn}});
     root_ = SceneLoader::InstantiateJson(page, nullptr, "more-apps test page");
     EXPECT_FALSE(Logged("more-apps test page")) << Log::Captured();
     return *root_->GetComponent<MoreAppsHandler>();
@@ -108,11 +109,14 @@ TEST_F(MoreAppsTest, BuiltInListShowsAtOnceAndTheDownloadedListReplacesIt) {
 }
 
 TEST_F(MoreAppsTest, WithoutBuiltInListTheButtonWaitsForEntries) {
-  server.SetDescriptor(Descriptor(3, Apps(2)));
+  server.SetDescriptor(Descriptor(3, Apps(3)));
   MakePage(server.Url("/descriptor"));
   EXPECT_FALSE(Button().activeSelf());
-  ASSERT_TRUE(RunUntil([&] { return Listed().size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return Listed().size() == 3; }));
   EXPECT_TRUE(Button().activeSelf());
+  root_->Find("Page")->SetActive(true);  // the button opens the page
+  Frames(1);
+  EXPECT_EQ(Content().rect->sizeDelta.y, 5 + 100 + 10 + 100 + 5);  // two rows of the grid
 }
 
 TEST_F(MoreAppsTest, OfflineThePageStillAsksAndLogsTheFailure) {
