@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/net/Http.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ class Loop {
     if (signalQuit || Engine::Get().quitRequested()) return false;
     float dt = static_cast<float>(frameDt_);
     if (config_.beginFrame) dt = config_.beginFrame();
-    else if (config_.realTime) Pace();
+    // While web answers are on their way, simulated time keeps to real time:
+    // a script's "wait" then sees what a player would see.
+    else if (config_.realTime || Http::PendingCount() > 0) Pace();
     Engine::Get().Frame(dt);
     if (config_.endFrame) config_.endFrame();
     return !(signalQuit || Engine::Get().quitRequested());

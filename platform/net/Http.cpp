@@ -29,6 +29,7 @@ class Workers {
   void Submit(std::shared_ptr<HttpRequest> request) {
     std::lock_guard lock(mutex_);
     StartIfNeeded();
+    ++pending_;
     queue_.push_back(std::move(request));
     wake_.notify_one();
   }
@@ -37,12 +38,19 @@ class Workers {
     HttpResult result;
     result.error = std::move(error);
     std::lock_guard lock(mutex_);
+    ++pending_;
     ready_.push_back({std::move(request), std::move(result)});
   }
 
   std::deque<Delivery> TakeReady() {
     std::lock_guard lock(mutex_);
+    pending_ -= ready_.size();
     return std::exchange(ready_, {});
+  }
+
+  std::size_t PendingCount() {
+    std::lock_guard lock(mutex_);
+    return pending_;
   }
 
   std::size_t ReadyCount() {
@@ -64,6 +72,7 @@ class Workers {
     for (Delivery& d : ready_) undelivered.push_back(std::move(d.request));
     queue_.clear();
     ready_.clear();
+    pending_ = 0;
     stopping_ = false;
     return undelivered;
   }
@@ -84,8 +93,11 @@ class Workers {
         if (stopping_) return;
         request = std::move(queue_.front());
         queue_.pop_front();
+        if (request->IsCancelled()) {  // nobody waits for it any more
+          --pending_;
+          continue;
+        }
       }
-      if (request->IsCancelled()) continue;
       HttpResult result = HttpTransfer::Perform(*request, stopping_);
       std::lock_guard lock(mutex_);
       if (stopping_) ready_.push_back({std::move(request), {}});
@@ -98,6 +110,7 @@ class Workers {
   std::atomic<bool> stopping_{false};
   std::deque<std::shared_ptr<HttpRequest>> queue_;
   std::deque<Delivery> ready_;
+  std::size_t pending_ = 0;  // submitted or failed, not yet taken by Pump
   std::vector<std::thread> threads_;
 };
 
@@ -135,6 +148,8 @@ void Pump() {
 }
 
 std::size_t ReadyCount() { return workers().ReadyCount(); }
+
+std::size_t PendingCount() { return workers().PendingCount(); }
 
 void Shutdown() {
   HttpResult stopped;

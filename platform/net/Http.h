@@ -19,6 +19,9 @@ void Pump();
 // Transfers ended and waiting for the next Pump.
 std::size_t ReadyCount();
 
+// Requests started and not yet delivered by Pump: queued, in transfer or ready.
+std::size_t PendingCount();
+
 // Aborts transfers in flight, joins the workers and fails every request not yet
 // delivered. The next request starts the workers again.
 void Shutdown();

@@ -146,12 +146,35 @@ TEST_F(HttpTest, GetsTextAndBytes) {
 
 TEST_F(HttpTest, ResultIsVisibleOnlyAfterPump) {
   auto request = Http::GetText(server.Url("/text"));
+  EXPECT_EQ(Http::PendingCount(), 1u);
   ASSERT_TRUE(WaitFor([] { return Http::ReadyCount() == 1; }));
   EXPECT_TRUE(request->IsPending());
   EXPECT_TRUE(request->Body().empty());
+  EXPECT_EQ(Http::PendingCount(), 1u);
   Http::Pump();
   EXPECT_EQ(request->Status(), HttpStatus::Done);
   EXPECT_EQ(Http::ReadyCount(), 0u);
+  EXPECT_EQ(Http::PendingCount(), 0u);
+}
+
+TEST_F(HttpTest, PendingCountsEveryRequestUntilDelivered) {
+  Http::SetOffline(true);
+  auto refused = Http::GetText(server.Url("/text"));
+  Http::SetOffline(false);
+  HttpLimits limits;
+  limits.totalTimeoutMs = 60000;
+  auto endless = Http::GetText(server.Url("/endless"), limits);
+  auto queued = Http::GetText(server.Url("/endless"), limits);
+  auto third = Http::GetText(server.Url("/text"));  // waits behind the two endless ones
+  EXPECT_EQ(Http::PendingCount(), 4u);
+  third->Cancel();
+  endless->Cancel();
+  queued->Cancel();
+  ASSERT_TRUE(WaitFor([] {
+    Http::Pump();
+    return Http::PendingCount() == 0;
+  }));
+  EXPECT_EQ(refused->Error(), "no internet connection");
 }
 
 struct HostileCase {
