@@ -8,7 +8,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SettingCodec.h"
-#include "platform/net/HttpRequest.h"
 #include "promo/PromoCache.h"
 #include "promo/PromoDescriptor.h"
 #include "promo/PromoKind.h"
