@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/headless/FrameLoop.h"
 #include "platform/headless/ScriptRunner.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     Runtime::Quit();
     return 1;
   }
+  // In a window, store and web links go to the desktop's opener; headless runs only log them.
+  Application::SetSystemOpenerEnabled(true);
   window.Attach(loop);
   return RunFrameLoop(loop, runner.get());
 }

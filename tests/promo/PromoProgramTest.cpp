@@ -1,0 +1,79 @@
+// The promotion through the real program: --promo-url feeds all three views
+// from a loopback server, and a second run with --offline shows the cache
+// without asking the server.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/promo/PromoTestServer.h"
+
+namespace promo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PromoProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("spinner-promo-run-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Play(const std::string& script, const std::string& extra) {
+    std::ofstream(dir_ / "script.txt") << script;
+    const std::string cmd = std::string(SPINNER_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
+                            " --script " + (dir_ / "script.txt").string() + " " + extra + " 2>" +
+                            (dir_ / "stderr.txt").string();
+    std::string out;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    const int raw = ::pclose(pipe);
+    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+  }
+
+  PromoTestServer server;
+  fs::path dir_;
+  int status_ = -1;
+};
+
+TEST_F(PromoProgramTest, DownloadedOnceThenShownOfflineFromTheCache) {
+  nlohmann::json apps = nlohmann::json::array();
+  for (int i = 0; i < 3; ++i)
+    apps.push_back({{"AppTitle", "App " + std::to_string(i)}, {"IconUrl", server.Url("/icon/" + std::to_string(i))},
+                    {"Id", "com.example.app" + std::to_string(i)}});
+  server.SetDescriptor(nlohmann::json{{"Version", 1}, {"AppsList-Android", apps}}.dump());
+  const std::string script =
+      "wait 3\n"
+      "print Canvas/PromoViews/NativeAd/Icon\n"
+      "tap Canvas/PromoViews/ButtonPromo\n"
+      "wait 1\n"
+      "print Canvas/PromoViews/PromoWindow/AnimationHolder/Body/Icon\n"
+      "quit\n";
+  const std::string online = Play(script, "--promo-url " + server.Url("/descriptor"));
+  ASSERT_EQ(status_, 0) << online;
+  EXPECT_NE(online.find("NativeAd/Icon active=1 sprite=NativeAds_"), std::string::npos) << online;
+  EXPECT_NE(online.find("Body/Icon active=1 sprite=SelfCrossPromo_"), std::string::npos) << online;
+  EXPECT_EQ(server.Count("/descriptor"), 3);
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "Pexwick_MoreApps.json"));
+
+  server.ClearRequests();
+  const std::string offline = Play(script, "--offline --promo-url " + server.Url("/descriptor"));
+  ASSERT_EQ(status_, 0) << offline;
+  EXPECT_NE(offline.find("NativeAd/Icon active=1 sprite=NativeAds_"), std::string::npos) << offline;
+  EXPECT_NE(offline.find("Body/Icon active=1 sprite=SelfCrossPromo_"), std::string::npos) << offline;
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
+}  // namespace promo_test
