@@ -1,0 +1,232 @@
+// The game in a real window on a virtual display: it starts with a fresh
+// data folder, shows the main menu, takes a click, and the picture on the
+// screen is a real one (many colours) that changes after the click.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The main menu's settings button in an 800x480 window (the menu is laid out
+// for a portrait reference screen, centred); a click opens the settings pop-up.
+const char* const kClickX = "400";
+const char* const kClickY = "365";
+
+bool OnPath(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A child process started without a shell; ended by its own id.
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log) {
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    const std::string out = log.string();
+    if (std::FILE* f = std::freopen(out.c_str(), "w", stderr)) (void)f;
+    if (std::FILE* f = std::freopen("/dev/null", "w", stdout)) (void)f;
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    std::_Exit(127);
+  }
+  ~Child() { Stop(); }
+  bool Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+      return false;
+    }
+    return true;
+  }
+  // Asks it to end (the game quits cleanly on SIGTERM), then insists.
+  int Stop() {
+    if (pid_ <= 0) return exitStatus_;
+    ::kill(pid_, SIGTERM);
+    for (int i = 0; i < 50 && Running(); ++i) std::this_thread::sleep_for(50ms);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+    return exitStatus_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int exitStatus_ = -1;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+template <class Pred>
+bool WaitFor(Pred ready, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return ready();
+}
+
+// The RGB pixels of a screenshot.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+
+  static Picture Load(const fs::path& file) {
+    Picture p;
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return p;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb) return p;
+    p.width = rgb->w, p.height = rgb->h;
+    for (int y = 0; y < rgb->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch);
+      p.pixels.insert(p.pixels.end(), row, row + rgb->w);
+    }
+    SDL_FreeSurface(rgb);
+    return p;
+  }
+  size_t DistinctColours() const {
+    std::unordered_set<uint32_t> seen;
+    for (uint32_t px : pixels) seen.insert(px & 0x00ffffffu);
+    return seen.size();
+  }
+  // The share of pixels that differ from `other`'s.
+  double ChangedFrom(const Picture& other) const {
+    if (other.pixels.size() != pixels.size() || pixels.empty()) return 1;
+    size_t changed = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) changed += (pixels[i] ^ other.pixels[i]) & 0x00ffffffu ? 1 : 0;
+    return double(changed) / double(pixels.size());
+  }
+};
+
+class WindowSmokeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+      if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (packages xvfb, xdotool, imagemagick)";
+    dir_ = fs::temp_directory_path() / ("spinner-window-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ASSERT_TRUE(StartDisplay()) << ReadFile(dir_ / "xvfb.log");
+  }
+  void TearDown() override {
+    game_.reset();
+    display_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // A display number nobody uses, and a virtual screen on it.
+  bool StartDisplay() {
+    for (int n = 90; n < 190; ++n) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      display_ = std::make_unique<Child>(
+          std::vector<std::string>{"Xvfb", ":" + std::to_string(n), "-screen", "0", "1024x640x24", "-nolisten", "tcp"},
+          std::vector<std::string>{}, dir_ / "xvfb.log");
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (WaitFor([&] { return fs::exists(socket) || !display_->Running(); }, 3000ms) && display_->Running()) {
+        displayName_ = ":" + std::to_string(n);
+        return true;
+      }
+      display_.reset();
+    }
+    return false;
+  }
+
+  // Runs a tool against the virtual display; its standard output.
+  std::string Tool(const std::string& command) {
+    const std::string full = "DISPLAY=" + displayName_ + " " + command + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = ::popen(full.c_str(), "r")) {
+      char buf[256];
+      while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+      ::pclose(pipe);
+    }
+    return out;
+  }
+
+  Picture Screenshot(const std::string& name) {
+    const fs::path file = dir_ / (name + ".png");
+    Tool("import -window root " + file.string());
+    return Picture::Load(file);
+  }
+
+  fs::path dir_;
+  std::string displayName_;
+  std::unique_ptr<Child> display_;
+  std::unique_ptr<Child> game_;
+};
+
+TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
+  const fs::path data = dir_ / "data";
+  // The script is a safety net: the game ends itself even if this test dies.
+  std::ofstream(dir_ / "guard.txt") << "wait 30\nquit\n";
+  game_ = std::make_unique<Child>(
+      std::vector<std::string>{SPINNER_BINARY, "--size", "800x480", "--data-dir", data.string(), "--script",
+                               (dir_ / "guard.txt").string()},
+      std::vector<std::string>{"DISPLAY=" + displayName_, "SDL_AUDIODRIVER=dummy"}, dir_ / "game.log");
+
+  std::string window;
+  ASSERT_TRUE(WaitFor([&] { return !(window = Tool("xdotool search --name '^Spinner$'")).empty(); }, 5000ms))
+      << "no window appeared\n" << ReadFile(dir_ / "game.log");
+  window = window.substr(0, window.find('\n'));
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(data / "spinner.log").find("Scene loaded: MainScene") != std::string::npos; },
+                      6000ms))
+      << "the main menu never loaded\n" << ReadFile(dir_ / "game.log");
+  // The transition overlay covers the screen, then departs: wait until the
+  // menu shows and the picture settles.
+  Picture menu = Screenshot("menu");
+  WaitFor([&] {
+    Picture next = Screenshot("menu");
+    const bool settled = next.DistinctColours() > 50 && next.ChangedFrom(menu) < 0.05;
+    menu = std::move(next);
+    return settled;
+  }, 5000ms);
+  ASSERT_GT(menu.width, 0) << "no screenshot";
+  EXPECT_GT(menu.DistinctColours(), 50u) << "the picture looks blank";
+
+  // The menu moves a little by itself (a few percent of the pixels); the
+  // pop-up and the dimming behind it change far more.
+  Picture after;
+  auto opened = [&] {
+    after = Screenshot("after");
+    return after.ChangedFrom(menu) > 0.25;
+  };
+  Tool("xdotool mousemove --window " + window + " " + kClickX + " " + kClickY + " click 1");
+  EXPECT_TRUE(WaitFor(opened, 3000ms)) << "the click did not open the settings: "
+                                      << after.ChangedFrom(menu) * 100 << "% of the pixels changed";
+  EXPECT_GT(after.DistinctColours(), 50u);
+  EXPECT_TRUE(game_->Running()) << ReadFile(dir_ / "game.log");
+  EXPECT_EQ(game_->Stop(), 0) << ReadFile(dir_ / "game.log");
+}
+
+}  // namespace
