@@ -1,0 +1,158 @@
+// The spinner of the play scene: pointer input becomes torque on its rigid
+// body (and on the shadow's, which turns in lockstep), the sampled angle
+// becomes points and coins, the timed mode counts down its levels, and the
+// play scene's buttons pause, open menus and leave through it.
+//
+// The class is one component, as the scene sees it; its code is split by
+// concern: RotateSpinner.cpp (set-up, class-wide state), RotateSpinnerInput.cpp,
+// RotateSpinnerPhysics.cpp, RotateSpinnerScore.cpp, RotateSpinnerMenus.cpp.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class Animator;
+class AudioSource;
+class ParticleSystem;
+class Rigidbody2D;
+class Text;
+
+class RotateSpinner : public Component {
+  SPINNER_COMPONENT(RotateSpinner)
+
+ public:
+  // --- Class-wide state (survives scene loads) ---
+  static inline bool canRotate = true;
+  static inline bool timerMode = false;
+  static inline int levelNo = 1;
+  static inline int targetScore = 400;
+  static inline Handle<RotateSpinner> instance;
+  // The scene's spinner: the remembered one, else the first found (remembered).
+  static RotateSpinner* Instance();
+  static void ResetToProcessStart();
+
+  // --- Settings: spinning ---
+  float powerFactor = 20;
+  float maxTimeInterval = 0.35f;
+  float velocityLimit = 4000;
+  ObjectRef ButtonEnd;
+  ObjectRef ButtonPause;
+  ObjectRef ButtonShop;
+  Handle<AudioSource> audiosource;
+
+  // --- Settings: scoring and timed levels ---
+  float timerInSeconds = 15;
+  int scoreLimitMin = 120, scoreLimitMax = 250;
+  int coinsLimitMin = 10, coinsLimitMax = 20;
+  Color highscoreColor{1.f, 0.84f, 0.f, 1.f};
+  Handle<Text> scoreText;
+  Handle<Text> coinsText;
+  Handle<Text> timerText;
+  Handle<Text> hiScoreText;
+  Handle<Text> HeaderHigh;
+  Handle<Text> levelText;
+  Handle<Text> statusCheck;
+  ObjectRef coinsAnimation;
+  ObjectRef coinsDestinationTarget;
+  ObjectRef adCaller;
+
+  // --- Settings: menus ---
+  ObjectRef pausePopupForApplicationPause;
+
+  // --- Working state: spinning (fresh at every load of the scene) ---
+  bool startRotate = false;
+  bool currentlyRotating = false;
+  bool swing = false;
+  Vec3 initialPositionForRelease, startPosition, endPosition, startPosition2, endPosition2;
+  Vec3 difference, crossProduct, normalizedCrossProduct;
+  float startTime = 0;
+  int rotationDirection = 0;
+  int previousRotationDirection = 0;
+  float rotationPower = 0;
+  float totalPower = 0;
+  float initialSpin = 0;
+  float currentAngle = 0;
+  Handle<Rigidbody2D> spinnerBody;
+  ObjectRef imageShadow;
+  Handle<Rigidbody2D> shadowBody;
+
+  // --- Working state: scoring ---
+  int score = 0;
+  int tempScore = 0;
+  int randomScore = 0;
+  int randomCoins = 0;
+  int coins = 0;
+  int coinsAtTheBeginningOfScene = 0;
+  float countingTimer = 0;
+  bool initiateTimer = false;
+  bool highscoreSet = false;
+  float previousAngle = -5000;
+  bool countingStarted = false;
+  Handle<Animator> plusCoinsAnimator;
+
+  // --- Working state: menus ---
+  ObjectRef previousMenu;
+
+  // --- Operations: spinning ---
+  Routine CheckDifference();
+  void StopBoost();
+
+  // --- Operations: scoring and timed levels ---
+  Routine StartCountingPoints();
+  Routine MoveCoinsAnimationHolder();
+  void PlusAnimationAndSetText();
+  void AddScore(int amount);
+  void ButtonEndClicked(GameObject* menu);
+  void ButtonTryAgainClicked();
+  void AdCallerD();
+
+  // --- Operations: menus and leaving ---
+  void PauseGame(GameObject* menu);
+  void ResumeGame(GameObject* menu);
+  void OpenMenu(GameObject* menu);
+  void CloseMenu(GameObject* menu);
+  void BackToMenu();
+  void LoadGameplaySceneWithDelay();
+  void LoadMainSceneWithDelay();
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnApplicationPause(bool status) override;
+  void OnApplicationQuit() override;
+
+ private:
+  // Set-up (RotateSpinner.cpp, RotateSpinnerScore.cpp).
+  void SetUpSpinning();
+  void FindShadow();
+  void LoadProgress();
+  void SetUpScoreTexts();
+  void SetUpTimedLevel();
+  void DrawPayout();
+
+  // Input (RotateSpinnerInput.cpp).
+  Vec3 PointerWorldPoint() const;
+  void OnPress();
+  void OnHold();
+  void OnRelease();
+
+  // Physics (RotateSpinnerPhysics.cpp).
+  void FollowSpeedWithSound(float omega);
+  void ApplyRequestedTorque();
+  void BoundAngularVelocity();
+  void FollowSpeedWithEffects(float omega);
+  void SetBlatepartPlaying(bool playing);
+
+  // Scoring (RotateSpinnerScore.cpp).
+  void ScoreSample();
+  void PayOutCoins();
+  void RaiseHighScore();
+  void RunCountdown();
+  void FinishTimedLevel();
+  void ShowResults(GameObject* menu);
+
+  // Menus (RotateSpinnerMenus.cpp).
+  bool GameIsRunning() const;
+  void StoreProgress() const;
+
+  Handle<ParticleSystem> blatepart_;
+};
