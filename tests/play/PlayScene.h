@@ -10,7 +10,7 @@
 class Rigidbody2D;
 
 class PlayScene : public TestEngine {
- protected:
+ public:
   static constexpr float kFrame = 1.0f / 60;
 
   // Loads "GamePlay" and runs until its components have started.
