@@ -172,7 +172,9 @@ TEST_P(Background, PausesWithThePausePopUpOnlyDuringAGame) {
   }
   Engine::Get().ApplicationPause(false);
   Frames(3, kFrame);
-  if (c.pauses) EXPECT_EQ(Time::timeScale, 0) << "coming back leaves it paused";
+  if (c.pauses) {
+    EXPECT_EQ(Time::timeScale, 0) << "coming back leaves it paused";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

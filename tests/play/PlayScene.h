@@ -3,11 +3,12 @@
 #pragma once
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "play/RotateSpinner.h"
 #include "tests/support/TestEngine.h"
 
-class Rigidbody2D;
 
 class PlayScene : public TestEngine {
  public:

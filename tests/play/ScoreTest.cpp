@@ -29,28 +29,33 @@ class Score : public PlayScene {
   std::string TextOf(const Handle<Text>& text) { return text ? text->text : "<none>"; }
 };
 
-TEST_F(Score, FivePointsPerRevolutionInEitherDirection) {
-  for (bool clockwise : {false, true}) {
-    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
-    LoadPlay();
-    if (clockwise) Arc(2, 20, 0, 6);
-    else Arc(2, 0, 20, 6);
-    ASSERT_GT(std::fabs(Omega()), 300);
-    ASSERT_LT(std::fabs(Omega()), 2000) << "an ordinary speed";
-    int wraps = 0;
-    float last = spinner().currentAngle;
-    for (int i = 0; i < 240; ++i) {
-      Frames(1, kFrame);
-      if (std::fabs(spinner().currentAngle - last) > 180) ++wraps;
-      last = spinner().currentAngle;
-    }
-    SetOmega(0);
-    Frames(4, kFrame);
-    ASSERT_GE(wraps, 3);
-    EXPECT_EQ(spinner().score, 5 * wraps);
-    EXPECT_EQ(TextOf(spinner().scoreText), std::to_string(5 * wraps));
+class Revolutions : public Score, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Revolutions, FivePointsPerRevolutionAtOrdinarySpeed) {
+  LoadPlay();
+  spinnerBody().SetRotation(180);  // far from the wrap, so that every wrap is counted below
+  Frames(2, kFrame);
+  if (GetParam()) Arc(2, 20, 0, 6);
+  else Arc(2, 0, 20, 6);
+  Frames(2, kFrame);
+  ASSERT_GT(std::fabs(Omega()), 300);
+  ASSERT_LT(std::fabs(Omega()), 2000) << "an ordinary speed";
+  int wraps = 0;
+  float last = spinner().currentAngle;
+  for (int i = 0; i < 240; ++i) {
+    Frames(1, kFrame);
+    if (std::fabs(spinner().currentAngle - last) > 180) ++wraps;
+    last = spinner().currentAngle;
   }
+  SetOmega(0);
+  Frames(4, kFrame);
+  ASSERT_GE(wraps, 3);
+  EXPECT_EQ(spinner().score, 5 * wraps);
+  EXPECT_EQ(TextOf(spinner().scoreText), std::to_string(5 * wraps));
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, Revolutions, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Clockwise" : "CounterClockwise"; });
 
 struct JumpCase {
   float degrees;
