@@ -21,7 +21,7 @@ TEST_F(SpinFeel, HardFlickReachesAtLeast2500DegreesPerSecond) {
   Arc(kFlickRadius, -30, -30 + kQuarterHeightDegrees, 6);  // 0.1 s, counter-clockwise
   Frames(2);
   const float omega = Omega();
-  std::printf("hard flick: %.0f deg/s\n", omega);
+  RecordProperty("degreesPerSecond", static_cast<int>(omega));
   EXPECT_GE(omega, 2500);
   EXPECT_LT(omega, spinner().velocityLimit) << "a hard flick still leaves room for a harder one";
 }
@@ -40,7 +40,7 @@ TEST_F(SpinFeel, TopSpeedFallsBelow30DegreesPerSecondWithin25To60Seconds) {
   const double start = Time::time;
   while (Omega() >= 30 && Time::time - start < 120) Frames(1, kFrame);
   const double seconds = Time::time - start;
-  std::printf("4000 -> 30 deg/s in %.1f s\n", seconds);
+  RecordProperty("secondsTo30", std::to_string(seconds));
   EXPECT_GE(seconds, 25);
   EXPECT_LE(seconds, 60);
 }
@@ -54,7 +54,8 @@ TEST_F(SpinFeel, SlowDragTurnsTheSpinnerWithTheFinger) {
   const float omega = Omega();
   Hold(20);
   Release(OnCircle(kFlickRadius, 45));
-  std::printf("slow drag of 45 deg in 0.5 s: spinner turned %.0f deg, %.0f deg/s at the end\n", dragged, omega);
+  RecordProperty("spinnerDegreesDuringDrag", static_cast<int>(dragged));
+  RecordProperty("degreesPerSecondAtEnd", static_cast<int>(omega));
   EXPECT_GT(dragged, 10);   // it moved the finger's way from the start
   EXPECT_LT(dragged, 360);  // and did not race off ahead of it
   EXPECT_GT(omega, 0);

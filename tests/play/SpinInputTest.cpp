@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Inspect.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/input/Input.h"
@@ -205,6 +207,32 @@ TEST_F(SpinInput, FirstPressShowsPauseHidesShopAndHint) {
   EXPECT_FALSE(spinner().ButtonShop->activeSelf());
   EXPECT_FALSE(Find("SpinnerHolder/HandHolder")->activeSelf());
   EXPECT_TRUE(spinner().startRotate);
+}
+
+}  // namespace
+
+namespace {
+
+// Where an interface control is, in the input's pixels (from the bottom-left).
+Vec2 ScreenCentreOf(const GameObject& control) {
+  float x = 0, y = 0;
+  EXPECT_TRUE(Inspect::Locate(control, x, y)) << control.Path();
+  return {x, static_cast<float>(Screen::height) - y};
+}
+
+TEST_F(SpinInput, TappingAButtonIsNoPressOnTheSpinner) {
+  LoadPlay();
+  GameObject* shopButton = spinner().ButtonShop.Get();
+  const Vec2 at = ScreenCentreOf(*shopButton);
+  Input::QueuePointerDown(0, at);
+  Frames(1, kFrame);
+  Input::QueuePointerUp(0, at);
+  Frames(1, kFrame);
+  EXPECT_FALSE(spinner().startRotate);
+  EXPECT_EQ(spinner().initialSpin, 0) << "not taken as the first press";
+  EXPECT_FALSE(spinner().ButtonPause->activeSelf());
+  EXPECT_TRUE(Find("Canvas/ShopGamePlay")->activeSelf()) << "the button did its own job: the shop opened";
+  EXPECT_FALSE(RotateSpinner::canRotate);
 }
 
 }  // namespace
