@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 
 void OperationBinding::Invoke(GameObject* fallback) const {
-  GameObject* to = target ? target.Get() : fallback;
+  GameObject* to = (hasTarget || target) ? target.Get() : fallback;
   if (!to) {
     Log::Warning("Binding " + op + ": its target is gone");
     return;

@@ -9,6 +9,9 @@
 
 struct OperationBinding {
   ObjectRef target;
+  // A binding written with a target never falls back to the owner once the
+  // target is destroyed: the operation would reach the wrong object.
+  bool hasTarget = false;
   std::string op;
   Value arg;
   void Invoke(GameObject* fallback = nullptr) const;

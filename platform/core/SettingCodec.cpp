@@ -66,6 +66,7 @@ bool SettingCodec<OperationBinding>::Read(const json& j, OperationBinding& out, 
     return err = "expected {\"target\": path, \"op\": name, \"arg\": value}", false;
   out.op = j["op"].get<std::string>();
   if (j.contains("target") && !SettingCodec<ObjectRef>::Read(j["target"], out.target, ctx, err)) return false;
+  out.hasTarget = j.contains("target") && !j["target"].is_null();
   if (j.contains("arg") && !ReadValue(j["arg"], out.arg, ctx, err)) return false;
   return true;
 }

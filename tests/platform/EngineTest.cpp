@@ -198,3 +198,30 @@ TEST_F(EngineTest, BrokenSceneFileKeepsTheOldScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineTest, BindingWhoseTargetIsDestroyedIsDroppedNotSentToTheOwner) {
+  GameObject& owner = MakeObject("Owner");
+  auto* own = owner.AddComponent<Recorder>();
+  GameObject& target = MakeObject("Target");
+  auto* aimed = target.AddComponent<Recorder>();
+  LoadContext ctx;
+  ctx.file = "test";
+  ctx.scene = &scene();
+  ctx.object = &owner;
+  OperationBinding binding;
+  std::string err;
+  ASSERT_TRUE(SettingCodec<OperationBinding>::Read(json{{"target", "Target"}, {"op", "Called"}}, binding, ctx, err))
+      << err;
+  for (auto& resolve : ctx.deferred) resolve();
+  binding.Invoke(&owner);
+  EXPECT_EQ(aimed->calls, 1);
+  engine().Destroy(&target);
+  Frames(1);
+  binding.Invoke(&owner);
+  EXPECT_EQ(own->calls, 0);
+  EXPECT_TRUE(Logged("target is gone"));
+}
+
+}  // namespace
