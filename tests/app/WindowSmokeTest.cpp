@@ -1,6 +1,7 @@
 // The game in a real window on a virtual display: it starts with a fresh
 // data folder, shows the main menu, takes a click, and the picture on the
-// screen is a real one (many colours) that changes after the click.
+// screen is a real one (many colours) that changes after the click; asked to
+// end, it quits cleanly and saves.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -226,7 +227,12 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
                                       << after.ChangedFrom(menu) * 100 << "% of the pixels changed";
   EXPECT_GT(after.DistinctColours(), 50u);
   EXPECT_TRUE(game_->Running()) << ReadFile(dir_ / "game.log");
+  const fs::path prefs = data / "prefs.json";
+  const auto before = fs::exists(prefs) ? fs::last_write_time(prefs) : fs::file_time_type::min();
+  std::this_thread::sleep_for(20ms);
   EXPECT_EQ(game_->Stop(), 0) << ReadFile(dir_ / "game.log");
+  ASSERT_TRUE(fs::exists(prefs));
+  EXPECT_GT(fs::last_write_time(prefs), before) << "quitting saves the store";
 }
 
 }  // namespace
