@@ -82,4 +82,7 @@ void RotateSpinner::StoreProgress() const {
 
 void RotateSpinner::LoadGameplaySceneWithDelay() { SceneManager::LoadScene("GamePlay"); }
 
-void RotateSpinner::LoadMainSceneWithDelay() { SceneManager::LoadScene("MainScene"); }
+void RotateSpinner::LoadMainSceneWithDelay() {
+  StoreProgress();  // the spinner kept scoring during the leaving transition
+  SceneManager::LoadScene("MainScene");
+}

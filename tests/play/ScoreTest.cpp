@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "menus/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
@@ -139,6 +140,7 @@ TEST_F(Score, PayoutShowsThePlusTextThenTheNewBalance) {
   Animator* plus = s.plusCoinsAnimator.Get();
   ASSERT_NE(plus, nullptr);
   EXPECT_EQ(plus->gameObject()->GetChild(2)->GetComponent<Text>()->text, "+" + std::to_string(payout));
+  EXPECT_TRUE(SoundManager::Instance()->coinCollected->isPlaying());
   EXPECT_EQ(TextOf(s.coinsText), "100") << "the counter changes with the animation, 0.7 s later";
   RunFor(0.75f);
   EXPECT_EQ(TextOf(s.coinsText), std::to_string(100 + payout));
