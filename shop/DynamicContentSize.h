@@ -1,0 +1,22 @@
+// Sizes an interface object to fit its children in one row or column with
+// equal gaps before, between and after them, and places the children along
+// it (child 0 at the positive end). Runs at the end of the frame it is asked
+// in, once the children exist; children are expected to be centre-anchored.
+#pragma once
+#include "platform/core/Component.h"
+
+class DynamicContentSize : public Component {
+  SPINNER_COMPONENT(DynamicContentSize)
+
+ public:
+  bool isVertical = true;
+  float itemSpacing = 10;
+  float itemSize = 0;  // the children's extent along the axis; taken from child 0
+
+  void SetSizeAndChildern();
+
+ private:
+  Routine LayOutAtEndOfFrame();
+  void LayOut();
+  float ExtentOfFirstChild();
+};
