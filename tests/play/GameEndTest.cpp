@@ -116,6 +116,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"sent to the background", [](RotateSpinner&) { Engine::Get().ApplicationPause(true); }},
                       LeaveCase{"quit", [](RotateSpinner&) { Engine::Get().ApplicationQuit(); }}));
 
+TEST_F(GameEnd, CoinsPaidOutDuringTheLeavingSecondAreKeptToo) {
+  EarnCoins();
+  spinner().BackToMenu();
+  spinner().tempScore = spinner().randomScore;  // the spinner still turns and pays while the scene goes
+  spinnerBody().SetRotation(10);
+  Frames(4, kFrame);
+  const int coins = GlobalVariables::totalCoins;
+  RunFor(1.1f);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "MainScene");
+  EXPECT_EQ(StoredAtNextLaunch(PrefKeys::TotalCoins), coins);
+}
+
 TEST_F(GameEnd, BackToMenuFromThePauseRestoresTheTimeScaleThenLoadsTheMainScene) {
   LoadPlay();
   TapCentre();
