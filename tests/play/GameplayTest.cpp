@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "menus/SoundManager.h"
+#include "platform/graphics/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "tests/play/PlayScene.h"
 
 namespace {
@@ -20,6 +22,21 @@ TEST_F(Gameplay, MusicSwitchedOffStaysOff) {
   SoundManager::musicOn = 0;
   LoadPlay();
   EXPECT_FALSE(SoundManager::Instance()->gameplayMusic->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+class Skin : public PlayScene {};
+
+TEST_F(Skin, TheSpinnerAndItsShadowShowTheSkinPutOnImage02) {
+  LoadPlay();
+  Image* image = Find("SpinnerHolder/Spinner/Image02")->GetComponent<Image>();
+  image->sprite = Sprite::Art("spinner_07");
+  Frames(1);
+  EXPECT_EQ(Find("SpinnerHolder/Spinner")->GetComponent<SpriteRenderer>()->sprite->name, "spinner_07");
+  EXPECT_EQ(Find("SpinnerHolder/ImageShadow")->GetComponent<SpriteRenderer>()->sprite->name, "spinner_07_shadow");
 }
 
 }  // namespace
