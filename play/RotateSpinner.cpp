@@ -11,7 +11,9 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shop/Shop.h"
 
 SPINNER_REGISTER_COMPONENT(RotateSpinner)
 SPINNER_STATIC_RESET(RotateSpinner, [] { RotateSpinner::ResetToProcessStart(); })
@@ -82,6 +84,7 @@ void RotateSpinner::Start() {
   SetUpScoreTexts();
   SetUpTimedLevel();
   FindShadow();
+  PutOnEquippedSkin();
   DrawPayout();
   if (coinsText && coinsText->gameObject()->parent())
     if (GameObject* holder = coinsText->gameObject()->parent()->FindOrLog("+CoinsHolder/AnimationHolder"))
@@ -100,6 +103,12 @@ void RotateSpinner::FindShadow() {
   GameObject* parent = gameObject()->parent();
   imageShadow.Reset(parent ? parent->FindOrLog("ImageShadow") : nullptr);
   shadowBody.Reset(imageShadow ? imageShadow->GetComponent<Rigidbody2D>() : nullptr);
+}
+
+void RotateSpinner::PutOnEquippedSkin() {
+  GameObject* skin = FindObject("Image02");
+  Shop* shop = Shop::Instance();
+  if (shop && skin) shop->SetEquippedItem(skin->GetComponent<Image>());
 }
 
 void RotateSpinner::StopBoost() { startRotate = false; }

@@ -127,6 +127,7 @@ class RotateSpinner : public Component {
   void LoadProgress();
   void SetUpScoreTexts();
   void SetUpTimedLevel();
+  void PutOnEquippedSkin();
   void DrawPayout();
 
   // Input (RotateSpinnerInput.cpp).

@@ -4,6 +4,7 @@
 #include "menus/SoundManager.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "play/GlobalVariables.h"
 #include "tests/play/PlayScene.h"
 
 namespace {
@@ -37,6 +38,18 @@ TEST_F(Skin, TheSpinnerAndItsShadowShowTheSkinPutOnImage02) {
   Frames(1);
   EXPECT_EQ(Find("SpinnerHolder/Spinner")->GetComponent<SpriteRenderer>()->sprite->name, "spinner_07");
   EXPECT_EQ(Find("SpinnerHolder/ImageShadow")->GetComponent<SpriteRenderer>()->sprite->name, "spinner_07_shadow");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Skin, TheEquippedSkinIsOnTheSpinnerFromTheStart) {
+  GlobalVariables::indexOfEquippedItem = 6;
+  LoadPlay();
+  Frames(1);
+  EXPECT_EQ(Find("SpinnerHolder/Spinner")->GetComponent<SpriteRenderer>()->sprite->name, "spinner_07");
+  EXPECT_FALSE(Find("Canvas/ShopGamePlay")->activeSelf()) << "the in-play shop waits for its button";
 }
 
 }  // namespace
