@@ -146,6 +146,13 @@ void Input::BeginFrame() {
   while (!q.empty() && Apply(q.front())) q.pop_front();
 }
 
+void Input::DiscardFrame() {
+  auto& s = state();
+  s.pointers.clear();
+  s.primaryDown = s.primaryHeld = s.primaryUp = false;
+  s.backDown = s.backHeld = s.backUp = false;
+}
+
 void Input::Reset() {
   state() = State{};
   multiTouchEnabled = true;

@@ -44,5 +44,9 @@ class Input {
 
   // Applies queued events; called once per frame by the input system.
   static void BeginFrame();
+  // Something above the game (a full-screen advertisement) took this frame's
+  // input: the game sees no touches, presses or back key. Fingers still down
+  // are forgotten, so lifting them later is no release either.
+  static void DiscardFrame();
   static void Reset();
 };
