@@ -81,7 +81,7 @@ bool PressedOn(GameObject* part) {
 // What the viewer did this frame; Completed means nothing that ends the ad.
 bool ViewerEnded(float elapsed, AdEnding& ending) {
   const bool closable = elapsed >= AdSupply::kCloseControlAfter;
-  if (closable && Input::GetKeyUp(KeyCode::Escape)) return ending = AdEnding::Closed, true;
+  if (closable && Input::GetKeyDown(KeyCode::Escape)) return ending = AdEnding::Closed, true;
   if (!Input::GetMouseButtonDown(0)) return false;
   if (closable && PressedOn(Part("Close"))) return ending = AdEnding::Closed, true;
   // A tap on an interstitial opens the advertiser's page; a video plays on.

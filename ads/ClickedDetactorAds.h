@@ -1,0 +1,24 @@
+// A click on a 2D object by touch: exactly one touch on the screen, begun
+// this frame, over this object's box collider (seen through the main
+// camera). A click sends `SendMessageToTraget` to `TragetObject` and plays
+// `audio`. A second finger, or a touch that slides onto the object, is no click.
+#pragma once
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+
+class ClickedDetactorAds : public Component {
+  SPINNER_COMPONENT(ClickedDetactorAds)
+
+ public:
+  ObjectRef TragetObject;
+  std::string SendMessageToTraget;
+  Handle<AudioSource> audio;
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  bool TouchedThisFrame() const;
+};

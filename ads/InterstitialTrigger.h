@@ -1,0 +1,28 @@
+// An interstitial moment: when its scene object becomes active, the networks
+// are tried in the order of its call type and the first interstitial that is
+// ready is shown; the networks that were not ready prepare one for next time.
+// The first main-menu moment of a run waits `delay` seconds instead.
+#pragma once
+#include "ads/LooseEnum.h"
+#include "platform/core/Component.h"
+
+enum class CallType { MainMenu = 0, Selection = 1, Pause = 2, GameEnd = 3 };
+SPINNER_LOOSE_ENUM(CallType, "MainMenu", "Selection", "Pause", "GameEnd")
+
+class InterstitialTrigger : public Component {
+  SPINNER_COMPONENT(InterstitialTrigger)
+
+ public:
+  CallType CallTypeName = CallType::MainMenu;
+  bool mybool = false;
+  float delay = 3;
+
+  static inline bool firstTimeOnMainMenu = true;
+
+  void MainMenuDelay();
+  // Runs this trigger's waterfall now; logs the networks asked in order.
+  void RunWaterfall();
+
+  void Awake() override;
+  void OnEnable() override;
+};

@@ -1,0 +1,28 @@
+// Network E's start-up and event component. Starts network E (when
+// "block_ad" reads true) with the application key and the one placement the
+// game plays; a finished video pays only when it was started as a rewarded
+// one and watched to the end.
+#pragma once
+#include <string>
+
+#include "platform/ads/NetworkE.h"
+#include "platform/core/Component.h"
+
+class NetworkEBridge : public Component {
+  SPINNER_COMPONENT(NetworkEBridge)
+
+ public:
+  static inline std::string key;
+  static inline std::string networkEPlacementID;
+  static inline bool rewardedAd = false;
+
+  void onAdFinishedEvent(const std::string& placementId, NetworkE::AdFinishedResult result);
+  static void ResetToProcessStart();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  int initializeHandler_ = 0, startedHandler_ = 0, finishedHandler_ = 0;
+};

@@ -1,0 +1,32 @@
+// A shop item's video counter: the item unlocks once `videoTime` videos have
+// been watched. It sits on a child of the item (the item carries the button);
+// its own children 0 and 1 carry the count and the call-to-action labels.
+// The count lives in the store under `nameTime`; the unlock flag under the
+// item's name, which this counter extends with its own name when created.
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+
+class VideoWatchTime : public Component {
+  SPINNER_COMPONENT(VideoWatchTime)
+
+ public:
+  int videoTime = 0;
+  std::string nameTime;
+  ObjectRef Scoler;     // the carousel's content area
+  ObjectRef popUpFunc;  // the object that carries the shop
+  int val = 0;          // this item's catalogue index
+
+  void RewardedVideoAdCaller();
+  void VideoWatched();
+  void TempUnLock();
+
+  void Awake() override;
+
+ private:
+  // The completion step; `atStartUp` tells the shop which item by its index.
+  void Complete(bool atStartUp);
+  void ShowCount(int count);
+  void SetButtonUsable(bool usable);
+};

@@ -1,0 +1,41 @@
+// The rewarded-video service, on the scene object "RewardedVideoCaller" that
+// lives for the whole run. Its first three children are the no-video panel,
+// the no-internet panel and the pause pop-up: world objects away from the
+// main view, seen by moving the main camera to `positionOfPanel` while the
+// children of the interface canvas `canvasName` are hidden.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class WatchVideo : public Component {
+  SPINNER_COMPONENT(WatchVideo)
+
+ public:
+  bool DeleteAllPreferences = false;
+  Vec3 positionOfPanel;
+  std::string canvasName = "none";
+  // Network D's placement for rewarded videos.
+  std::string rewardedPlacement = "rewardedVideo";
+
+  static inline Vec3 initialCamerPosition;
+  static inline std::string nameOfCanvas;
+  // The canvas children a panel hid, so that closing it shows exactly those again.
+  static inline std::vector<ObjectRef> hiddenCanvasChildren;
+
+  void ShowRewardedAd();
+  void HandleShowResult(int result);
+  void Paused_Fun();
+
+  void Awake() override;
+
+  // Shows the canvas children a panel hid (all of them when none was recorded).
+  static void ShowCanvasAgain();
+  static void ResetToProcessStart();
+
+ private:
+  void ShowPanel(size_t index);
+  void MoveCameraToPanel();
+};
