@@ -98,7 +98,7 @@ namespace AdOverlay {
 bool Show(const AdPresentation& ad, std::function<void(AdEnding)> onEnd) {
   Showing& s = showing();
   if (s.active) {
-    Log::Warning("ads: " + ad.network + " cannot show a " + ad.kind + " while another advertisement is on screen");
+    Log::Warning("ads: " + ad.network + " " + ad.kind + " not shown: another advertisement is on screen");
     return false;
   }
   s.active = true;
