@@ -1,5 +1,7 @@
 #include "menus/MenuManager.h"
 
+#include "menus/Rate.h"
+
 #include "menus/Menu.h"
 #include "menus/MenuWidgets.h"
 #include "menus/SoundManager.h"
@@ -85,12 +87,13 @@ void MenuManager::PrepareMainMenu() {
 }
 
 void MenuManager::OfferRatePopUp() {
-  const int alreadyRated =
+  Rate::alreadyRated =
       PlayerPrefs::HasKey(PrefKeys::AlreadyRated) ? PlayerPrefs::GetInt(PrefKeys::AlreadyRated) : 0;
-  if (alreadyRated != 0) return;
-  const int appStartedNumber = PlayerPrefs::GetInt(PrefKeys::AppStartedNumber);
-  Log::Info("appStartedNumber " + std::to_string(appStartedNumber));
-  if (appStartedNumber <= 5) return;
+  if (Rate::alreadyRated != 0) return;
+  Rate::appStartedNumber = PlayerPrefs::GetInt(PrefKeys::AppStartedNumber);
+  Log::Info("appStartedNumber " + std::to_string(Rate::appStartedNumber));
+  if (Rate::appStartedNumber <= 5) return;
+  Rate::appStartedNumber = 0;
   PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, 0);
   PlayerPrefs::Save();
   ShowPopUpMenu(ratePopUp.Get());

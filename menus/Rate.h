@@ -1,0 +1,31 @@
+// The rate pop-up of the main scene: five stars and a decline control. A good
+// rating opens the store page; any answer means the pop-up is never offered again.
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+
+class Rate : public Component {
+  SPINNER_COMPONENT(Rate)
+
+ public:
+  static inline int appStartedNumber = 0;
+  static inline int alreadyRated = 0;
+
+  std::string rateURL;
+  std::string rateUrlAndroid;
+  bool rateClicked = false;
+
+  void RateClicked(int number);
+  Routine ActivateStars(int number);
+  void NoThanks();
+  void ShowRateMenu();
+  void HideRateMenu(GameObject* menu);
+
+  void Start() override;
+
+ private:
+  void MarkRated();
+  void LightStars(int count);
+  void ClosePopUp();
+};
