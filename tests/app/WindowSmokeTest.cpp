@@ -24,10 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The main menu's settings button in an 800x480 window (the menu is laid out
-// for a portrait reference screen, centred); a click opens the settings pop-up.
+// The privacy dialog's accept button in an 800x480 window (the menu is laid
+// out for a portrait reference screen, centred); the dialog greets every
+// launch, and a click there uncovers the main menu.
 const char* const kClickX = "400";
-const char* const kClickY = "365";
+const char* const kClickY = "328";
 
 bool OnPath(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;

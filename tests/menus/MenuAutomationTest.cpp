@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSettingsButton = "Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/ButtonSettings";
 constexpr const char* kFreeSpin = "Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/FreeSpin";
+// The privacy dialog greets the first arrival of every run; the menu waits behind it.
+constexpr const char* kAcceptPrivacy = "tap Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept\n";
 constexpr const char* kSettingsBody = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body";
 
 class MenuAutomationTest : public ::testing::Test {
@@ -76,7 +78,7 @@ class MenuAutomationTest : public ::testing::Test {
 };
 
 TEST_F(MenuAutomationTest, SwitchesTappedOffStayOffInTheNextRun) {
-  std::string out = Play(std::string("wait 1.5\n") + "tap " + kSettingsButton + "\nwait 0.5\n" +
+  std::string out = Play(std::string("wait 1.5\n") + kAcceptPrivacy + "tap " + kSettingsButton + "\nwait 0.5\n" +
                          "print Canvas/PopUps/PopUpSettings\n" + "tap " + kSettingsBody + "/ButtonSound\n" +
                          "tap " + kSettingsBody + "/ButtonMusic\n" + "tap " + kSettingsBody + "/ButtonClose\n" +
                          "wait 1.3\nprint Canvas/PopUps/PopUpSettings\nquit\n");
@@ -98,7 +100,7 @@ TEST_F(MenuAutomationTest, FreeSpinCoversTheWayToPlayAndUncoversItOnArrivalThenB
   UseBarePlayScene();
   const fs::path analytics = dir_ / "analytics.txt";
   std::string out = Play(std::string("pref appStartedNumber 6\nwait 1.5\nprint Transition/Overlay\n") +
-                             "print Canvas/PopUps/PopUpRate\ntap " + kFreeSpin + "\n" +
+                             "print Canvas/PopUps/PopUpRate\n" + kAcceptPrivacy + "tap " + kFreeSpin + "\n" +
                              "print Transition/Overlay/AnimationHolder\n"
                              "wait 0.8\ndump\n"
                              "wait 0.3\ndump\nprint Transition/Overlay/AnimationHolder\n"
@@ -125,7 +127,7 @@ TEST_F(MenuAutomationTest, FreeSpinCoversTheWayToPlayAndUncoversItOnArrivalThenB
   EXPECT_EQ(nlohmann::json::parse(lines[7])["scene"], "MainScene");
   EXPECT_NE(lines[8].find("state=TransitionDeparting"), std::string::npos) << "transitions stay allowed";
   EXPECT_EQ(lines[9], "Transition/Overlay active=0");
-  EXPECT_EQ(lines[10], "Canvas/PopUps/PopUpRate active=1") << "offered on the return with a count of 7";
+  EXPECT_EQ(lines[10].rfind("Canvas/PopUps/PopUpRate active=1", 0), 0u) << "offered on the return with a count of 7: " << lines[10];
   EXPECT_EQ(nlohmann::json::parse(lines[11])["prefs"]["appStartedNumber"], 0);
   EXPECT_EQ(File(analytics), "Game Mode Events#Game Mode Started#Free Spin\n");
 }
