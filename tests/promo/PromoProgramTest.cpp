@@ -55,6 +55,7 @@ TEST_F(PromoProgramTest, DownloadedOnceThenShownOfflineFromTheCache) {
   server.SetDescriptor(nlohmann::json{{"Version", 1}, {"AppsList-Android", apps}}.dump());
   const std::string script =
       "wait 3\n"
+      "tap Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept\n"
       "print Canvas/PromoViews/NativeAd/Icon\n"
       "tap Canvas/PromoViews/ButtonPromo\n"
       "wait 1\n"

@@ -1,6 +1,7 @@
 // The shop in the real scenes, driven by taps: opened from the main menu,
 // stepped with the arrows, a skin bought and equipped; then the play scene's
 // shop shows it owned and equipping there dresses the spinner at once.
+#include "menus/SplashScene.h"
 #include "platform/core/Inspect.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -37,6 +38,7 @@ class ShopScenesTest : public ShopFixture {
 
 TEST_F(ShopScenesTest, BuyInTheMainSceneAndEquipInPlay) {
   GlobalVariables::totalCoins = 600;
+  SplashScene::pp_flag = true;  // the privacy dialog was seen earlier in this run
   Load("MainScene");
   Tap("Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/ButtonShop");
   const std::string shop = "Canvas/Menus/ShopMain/";

@@ -1,0 +1,16 @@
+// The older rate panel: shows itself at the third start of its scene in a run
+// and every second start after that, until the player has been to the store.
+#pragma once
+#include "platform/core/Component.h"
+
+class RateUs : public Component {
+  SPINNER_COMPONENT(RateUs)
+
+ public:
+  static inline int counter = 1;
+  ObjectRef oth;
+
+  void HideAllPanel();
+  void GoingToStore();
+  void Start() override;
+};

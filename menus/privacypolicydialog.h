@@ -1,0 +1,20 @@
+// The privacy dialog: shown once per run of the application, over a screen
+// whose buttons wait until it is closed.
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+
+class privacypolicydialog : public Component {
+  SPINNER_COMPONENT(privacypolicydialog)
+
+ public:
+  ObjectRef obj;
+  std::vector<ObjectRef> listofbtn_false;
+  std::vector<ObjectRef> listofbtn_pp;
+
+  void cross_btn();
+  void accep_tbtn();
+  void visitsite_btn();
+  void Start() override;
+};
