@@ -6,6 +6,7 @@
 #include "menus/MenuWidgets.h"
 #include "menus/SoundManager.h"
 #include "menus/Transition.h"
+#include "play/RotateSpinner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -218,7 +219,7 @@ void MenuManager::TimedSpin() { StartGameMode(true, "Timed Spin"); }
 
 void MenuManager::StartGameMode(bool timed, const char* modeName) {
   PlayClick();
-  (void)timed;  // the play scene's mode flag joins with the spinner
+  RotateSpinner::timerMode = timed;
   GlobalVariables::SendAnalyticsEvent("Game Mode Events", "Game Mode Started", modeName);
   if (Transition* transition = Transition::Instance()) transition->PlayTransitionWithoutInterstitial();
   Invoke("LoadSceneWithDelay", kModeStartDelay);

@@ -8,6 +8,7 @@
 
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
+#include "play/RotateSpinner.h"
 #include "menus/SoundManager.h"
 #include "menus/Transition.h"
 #include "platform/anim/Animator.h"
@@ -348,15 +349,17 @@ TEST_F(MenuManagerTest, EnableAndDisableObject) {
 }
 
 TEST_F(MenuManagerTest, ModeStartsReportTheModeAndLoadThePlaySceneOneSecondLater) {
-  struct Case { void (MenuManager::*start)(); const char* wire; } cases[] = {
-      {&MenuManager::FreeSpin, "Game Mode Events#Game Mode Started#Free Spin"},
-      {&MenuManager::TimedSpin, "Game Mode Events#Game Mode Started#Timed Spin"}};
+  struct Case { void (MenuManager::*start)(); const char* wire; bool timed; } cases[] = {
+      {&MenuManager::FreeSpin, "Game Mode Events#Game Mode Started#Free Spin", false},
+      {&MenuManager::TimedSpin, "Game Mode Events#Game Mode Started#Timed Spin", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wire);
     TearDown();
     SetUp();
     MenuManager& menus = Build();
+    RotateSpinner::timerMode = !c.timed;
     (menus.*c.start)();
+    EXPECT_EQ(RotateSpinner::timerMode, c.timed) << "set before the scene loads";
     EXPECT_TRUE(Logged(c.wire));
     EXPECT_EQ(Plays("Click"), 1u);
     EXPECT_TRUE(menus.IsInvoking("LoadSceneWithDelay"));
