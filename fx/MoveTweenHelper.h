@@ -1,0 +1,19 @@
+// Moves its object to (or from) the world x and y of EndPoint when it starts;
+// the z stays as it is. With playOnce set it does not tween at all.
+#pragma once
+#include "fx/TweenHelper.h"
+
+class MoveTweenHelper : public TweenHelper {
+  SPINNER_COMPONENT(MoveTweenHelper)
+
+ public:
+  Vec3 EndPoint;
+  bool playOnce = false;
+
+  void Start() override {
+    if (!playOnce) PlayTween();
+  }
+
+ protected:
+  TweenHandle MakeTween(GameObject& object) override;
+};

@@ -1,0 +1,123 @@
+#include "fx/MultiRez.h"
+
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/SettingCodec.h"
+#include "platform/world/Camera.h"
+
+SPINNER_REGISTER_COMPONENT(MultiRez)
+
+void MultiRez::Reflect(TypeBuilder<MultiRez>& t) {
+  t.Setting("canvasObj1", &MultiRez::canvasObj1)
+      .Setting("notstreach", &MultiRez::notstreach)
+      .Setting("blackLayer", &MultiRez::blackLayer)
+      .Setting("listofscrol", &MultiRez::listofscrol)
+      .Setting("listofpos", &MultiRez::listofpos);
+}
+
+std::optional<double> MultiRez::RoundedRatio(int width, int height) {
+  // A minimised window has no shape to fit.
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const double ratio = double(float(width) / float(height));
+  const int mode = std::fegetround();
+  std::fesetround(FE_TONEAREST);  // halves to the even neighbour
+  const double rounded = std::nearbyint(ratio * 100) / 100;
+  std::fesetround(mode);
+  return rounded;
+}
+
+std::optional<float> MultiRez::SizeForRatio(double r) {
+  if (r < 1.4) return 4.7f;
+  if (r <= 1.5) return 4.2f;
+  if (r <= 1.6) return 4.0f;
+  if (r < 1.7) return 3.8f;
+  if (r < 1.8) return 3.6f;
+  if (r < 1.9) return 3.5f;
+  return std::nullopt;
+}
+
+void MultiRez::Start() {
+  camera_.Reset(Camera::main());
+  if (!camera_) Log::Warning("MultiRez: no main camera to fit in " + gameObject()->Path());
+  Fit(Screen::width, Screen::height);
+}
+
+void MultiRez::Update() {
+  if (Screen::width != fittedWidth_ || Screen::height != fittedHeight_) Fit(Screen::width, Screen::height);
+}
+
+void MultiRez::Fit(int width, int height) {
+  fittedWidth_ = width;
+  fittedHeight_ = height;
+  Camera* camera = camera_.Get();
+  const std::optional<double> ratio = RoundedRatio(width, height);
+  if (!camera || !ratio) return;
+  const bool firstFit = !scene_;
+  if (firstFit) Remember(*camera);
+  else Restore(*camera);
+
+  if (std::optional<float> size = SizeForRatio(*ratio)) {
+    camera->orthographicSize = *size;
+    // On a later fit, a camera that was moved away (to a panel) is left there.
+    const bool atSceneView = camera->gameObject()->transform.localPosition == scene_->cameraPosition;
+    if (*ratio < 1.3 && (firstFit || atSceneView)) MoveCamera(*camera, kNarrowCameraPosition);
+  } else {
+    FitVeryWide(*camera);
+  }
+}
+
+void MultiRez::FitVeryWide(Camera& camera) {
+  if (listofpos.size() < listofscrol.size())
+    Log::Error("MultiRez: " + std::to_string(listofscrol.size()) + " objects to move but only " +
+               std::to_string(listofpos.size()) + " positions; the rest stay");
+  for (size_t i = 0; i < listofscrol.size() && i < listofpos.size(); ++i)
+    if (GameObject* o = listofscrol[i].Get()) o->transform.localPosition = {listofpos[i].x, listofpos[i].y, 0};
+  objectsMoved_ = true;
+  if (!notstreach) {
+    camera.orthographicSize = 3.6f;
+    camera.SetAspect(kVeryWideAspect);
+    aspectForced_ = true;
+  } else if (GameObject* frame = blackLayer.Get()) {
+    frame->SetActive(true);
+    blackLayerShown_ = true;
+  }
+  if (canvasObj1) canvasObj1->matchWidthOrHeight = 0.5f;
+}
+
+void MultiRez::MoveCamera(Camera& camera, Vec3 to) {
+  camera.gameObject()->transform.localPosition = to;
+  cameraPutAt_ = to;
+}
+
+void MultiRez::Remember(Camera& camera) {
+  SceneState s;
+  s.orthographicSize = camera.orthographicSize;
+  s.cameraPosition = camera.gameObject()->transform.localPosition;
+  if (canvasObj1) s.canvasMatch = canvasObj1->matchWidthOrHeight;
+  for (const ObjectRef& o : listofscrol) s.positions.push_back(o ? o->transform.localPosition : Vec3{});
+  s.blackLayerActive = blackLayer && blackLayer->activeSelf();
+  scene_ = s;
+}
+
+void MultiRez::Restore(Camera& camera) {
+  const SceneState& s = *scene_;
+  camera.orthographicSize = s.orthographicSize;
+  // A camera moved since (to a panel) stays where it was put.
+  Vec3& at = camera.gameObject()->transform.localPosition;
+  if (cameraPutAt_ && at == *cameraPutAt_) at = s.cameraPosition;
+  cameraPutAt_.reset();
+  if (aspectForced_) camera.ResetAspect();
+  aspectForced_ = false;
+  if (blackLayerShown_ && blackLayer) blackLayer->SetActive(s.blackLayerActive);
+  blackLayerShown_ = false;
+  if (objectsMoved_)
+    for (size_t i = 0; i < listofscrol.size() && i < s.positions.size(); ++i)
+      if (GameObject* o = listofscrol[i].Get()) o->transform.localPosition = s.positions[i];
+  objectsMoved_ = false;
+  if (canvasObj1) canvasObj1->matchWidthOrHeight = s.canvasMatch;
+}

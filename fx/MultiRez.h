@@ -1,0 +1,64 @@
+// Fits the main camera to the screen's shape: picks its orthographic size from
+// the width-to-height ratio (rounded to two decimals) when the scene starts,
+// shifts it on narrow and portrait screens, and on very wide screens (2:1 and
+// wider) moves chosen objects to alternative places and either keeps the
+// picture at 16:9 or shows a black frame.
+//
+// A desktop window can change shape while a scene runs; the fit is then made
+// again from the scene's own values, as if the scene had started at the new size.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/CanvasScaler.h"
+
+class Camera;
+
+class MultiRez : public Component {
+  SPINNER_COMPONENT(MultiRez)
+
+ public:
+  Handle<CanvasScaler> canvasObj1;
+  bool notstreach = false;
+  ObjectRef blackLayer;
+  std::vector<ObjectRef> listofscrol;
+  std::vector<Vec2> listofpos;
+
+  static constexpr float kVeryWideAspect = 1.7777778f;  // 16:9 kept on very wide screens
+  static constexpr Vec3 kNarrowCameraPosition{0.65f, 0, -10};
+
+  // Width over height rounded to two decimals, halves to the even neighbour;
+  // none for a screen without a size.
+  static std::optional<double> RoundedRatio(int width, int height);
+  // The size for a rounded ratio; none for very wide screens (1.9 and above).
+  static std::optional<float> SizeForRatio(double ratio);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  // What the scene set before the first fit, put back before each new one.
+  struct SceneState {
+    float orthographicSize = 5;
+    Vec3 cameraPosition;
+    float canvasMatch = 0;
+    std::vector<Vec3> positions;
+    bool blackLayerActive = false;
+  };
+
+  void Fit(int width, int height);
+  void Remember(Camera& camera);
+  void Restore(Camera& camera);
+  void FitVeryWide(Camera& camera);
+  void MoveCamera(Camera& camera, Vec3 to);
+
+  Handle<Camera> camera_;
+  std::optional<SceneState> scene_;
+  std::optional<Vec3> cameraPutAt_;  // where this component last moved the camera
+  bool aspectForced_ = false;
+  bool blackLayerShown_ = false;
+  bool objectsMoved_ = false;
+  int fittedWidth_ = -1, fittedHeight_ = -1;
+};
