@@ -1,5 +1,6 @@
 #include "fx/FPS_Counter.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
@@ -41,8 +42,10 @@ void FPS_Counter::Update() {
 
 void FPS_Counter::Show(double framesPerSecond) {
   if (!FPS_Text) return;
+  // The colour goes by the figure on show, so "15.00" is never red.
+  const double shown = std::nearbyint(framesPerSecond * 100) / 100;
   char text[48];
-  std::snprintf(text, sizeof text, "%.2f FPS", framesPerSecond);
+  std::snprintf(text, sizeof text, "%.2f FPS", shown);
   FPS_Text->SetText(text);
-  FPS_Text->color = ColorFor(framesPerSecond);
+  FPS_Text->color = ColorFor(shown);
 }
