@@ -39,7 +39,7 @@ void VideoWatchTime::Awake() {
     return;
   }
   item->name += gameObject()->name;
-  if (PlayerPrefs::GetInt(item->name) == 1) return Complete(true);
+  if (PlayerPrefs::GetInt(item->name) == 1) return Complete();
   if (PlayerPrefs::GetInt(nameTime) == 0) {
     PlayerPrefs::SetInt(nameTime, videoTime);
     PlayerPrefs::Save();
@@ -51,11 +51,11 @@ void VideoWatchTime::Awake() {
 
 void VideoWatchTime::RewardedVideoAdCaller() { RewardedRequest::Ask(*this, "Show Video Time= "); }
 
-void VideoWatchTime::VideoWatched() { Complete(false); }
+void VideoWatchTime::VideoWatched() { Complete(); }
 
 void VideoWatchTime::TempUnLock() {}
 
-void VideoWatchTime::Complete(bool atStartUp) {
+void VideoWatchTime::Complete() {
   GameObject* item = gameObject()->parent();
   if (!item || nameTime.empty()) return;
   if (PlayerPrefs::GetInt(item->name + PrefKeys::BoughtSuffix) == 1) PlayerPrefs::SetInt(nameTime, 0);
@@ -70,15 +70,13 @@ void VideoWatchTime::Complete(bool atStartUp) {
   PlayerPrefs::SetInt(item->name, 1);
   PlayerPrefs::Save();
   SetButtonUsable(true);
-  Shop* shop = popUpFunc ? popUpFunc->GetComponent<Shop>() : nullptr;
-  if (!shop) {
-    Log::Warning("VideoWatchTime: no shop on popUpFunc for " + item->name);
-  } else if (atStartUp) {
-    // At creation the carousel's centred item need not be this one: name it.
+  // The shop is told which item by its index: the carousel's centred item
+  // need not be this one, neither at creation nor when a side card's counter
+  // was tapped, and the unlock flag just stored is this item's.
+  if (Shop* shop = popUpFunc ? popUpFunc->GetComponent<Shop>() : nullptr)
     shop->VideoBuy(Scoler.Get(), val);
-  } else {
-    shop->VideoBuy(Scoler.Get());
-  }
+  else
+    Log::Warning("VideoWatchTime: no shop on popUpFunc for " + item->name);
   Destroy(gameObject());
 }
 

@@ -25,8 +25,8 @@ class VideoWatchTime : public Component {
   void Awake() override;
 
  private:
-  // The completion step; `atStartUp` tells the shop which item by its index.
-  void Complete(bool atStartUp);
+  // The completion step: one video fewer; at none left, the item unlocks.
+  void Complete();
   void ShowCount(int count);
   void SetButtonUsable(bool usable);
 };

@@ -147,6 +147,7 @@ RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
 void RewardBasedVideoAd::Reset() { video().reset(); }
 
 void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
+  Log::Info("network B: loading the reward-based video of " + adUnitId);
   slot_.Load([this] { OnAdLoaded.Emit(); }, [this](const std::string& why) { OnAdFailedToLoad.Emit(why); },
              Refusal(adUnitId));
 }
