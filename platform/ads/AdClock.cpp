@@ -19,8 +19,10 @@ struct State {
   uint64_t lastId = 0;
 };
 
+// Never destroyed: advertisements held in other class-wide values cancel
+// their answers here while the process exits.
 State& state() {
-  static State s;
+  static State& s = *new State;
   return s;
 }
 

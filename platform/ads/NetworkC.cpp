@@ -107,6 +107,7 @@ bool isInitialized() { return state().initialized; }
 void setEventReceiver(const std::string& objectName) { state().receiver = objectName; }
 
 void loadRewardedVideo() {
+  Log::Info("network C: loading a rewarded video");
   state().rewarded.Load([] { Send("LOADEDREWARDED"); }, [](const std::string&) { Send("LOADFAILED"); }, NotStarted());
 }
 
