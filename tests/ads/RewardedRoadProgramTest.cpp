@@ -16,8 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The privacy dialog greets the first arrival of every run: accepted first.
 constexpr const char* kTapFreeCoins =
     "wait 1.5\n"
+    "tap Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept\n"
     "tap Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/ButtonFreeCoins\n";
 
 struct ProgramRun {
