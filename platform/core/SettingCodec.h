@@ -88,24 +88,31 @@ struct SettingCodec<ObjectRef> {
   static bool Read(const json& j, ObjectRef& out, LoadContext& ctx, std::string& err);
 };
 
-// A reference to the component of type T on the object at a path.
+// A reference to a component of type T (or derived from it) on the object at
+// a path, resolved once every object of the scene exists; `what` names it in
+// the error line of a broken reference.
+template <class T>
+bool ReadComponentReference(const json& j, Handle<T>& out, LoadContext& ctx, std::string& err, std::string what) {
+  if (j.is_null()) return out.Reset(), true;
+  if (!j.is_string()) return err = "expected an object path", false;
+  std::string path = j.get<std::string>();
+  GameObject* from = ctx.object;
+  ctx.deferred.push_back([&out, path, from, &ctx, what] {
+    GameObject* target = ctx.Resolve(path, from);
+    T* component = target ? target->GetComponent<T>() : nullptr;
+    if (!component) {
+      ctx.Error("broken reference \"" + path + "\" (no " + what + " there)");
+      return;
+    }
+    out.Reset(component);
+  });
+  return true;
+}
+
 template <class T>
 struct SettingCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static bool Read(const json& j, Handle<T>& out, LoadContext& ctx, std::string& err) {
-    if (j.is_null()) return out.Reset(), true;
-    if (!j.is_string()) return err = "expected an object path", false;
-    std::string path = j.get<std::string>();
-    GameObject* from = ctx.object;
-    ctx.deferred.push_back([&out, path, from, &ctx] {
-      GameObject* target = ctx.Resolve(path, from);
-      T* component = target ? target->GetComponent<T>() : nullptr;
-      if (!component) {
-        ctx.Error("broken reference \"" + path + "\" (no " + T::StaticType().name + " there)");
-        return;
-      }
-      out.Reset(component);
-    });
-    return true;
+    return ReadComponentReference(j, out, ctx, err, T::StaticType().name);
   }
 };
 
