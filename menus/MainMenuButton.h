@@ -1,0 +1,50 @@
+// The older set's main-menu buttons: a rate panel and an exit panel opened by
+// the buttons or by the back key, the store, privacy and more-games
+// addresses, a sound button that alternates its two faces, and play.
+//
+// Back key, on the scene at position 1 of the scene list only: the first
+// press offers the rate panel until the player has been to the store, the exit
+// panel after that; the next press closes it. Whether a panel was opened this
+// way is kept under "escbtn", also across runs.
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/graphics/Sprite.h"
+
+class MainMenuButton : public Component {
+  SPINNER_COMPONENT(MainMenuButton)
+
+ public:
+  static constexpr int kBackKeyScene = 1;
+  static constexpr int kPlayScene = 2;
+
+  ObjectRef ExistPanel;
+  ObjectRef RateUs;
+  ObjectRef soundBtn;  // a sprite renderer and a click detector
+  std::vector<ObjectRef> Buttons;
+  SpriteRef soundOn;
+  SpriteRef soundOff;
+  bool DialgouOpen = false;
+
+  void RateUsShow();
+  void ExitPanelShow();
+  void HideAllPanel();
+  void DisableAllButtons();
+  void EnableAllButons();
+  void ExitApplication();
+  void PrivacyPolicy();
+  void GoingToStore();
+  void MoreGames();
+  void Disable_Sound();
+  void Enable_Sound();
+  void playgame();
+  void loadnextlevel();
+
+  void Update() override;
+
+ private:
+  void OnBackKey();
+  void SetButtonsEnabled(bool on);
+  void ShowSoundFace(const SpriteRef& face, const char* nextOperation, int soundFlag);
+};
