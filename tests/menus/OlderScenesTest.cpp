@@ -4,6 +4,7 @@
 // the older home's buttons.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ads/AdsIds.h"
@@ -140,13 +141,29 @@ TEST_F(BackKeyTest, AfterTheStoreTheExitPanelIsOfferedAndItsConfirmQuits) {
   EXPECT_TRUE(Engine::Get().quitRequested());
 }
 
-TEST_F(BackKeyTest, EscBtnLeftAtOneByAnEarlierRunOnlyResetsOnTheFirstPress) {
-  PlayerPrefs::SetInt("escbtn", 1);
+TEST_F(BackKeyTest, EscBtnSurvivesARestartAndTheFirstPressThenOnlyResetsIt) {
+  const std::string file = ::testing::TempDir() + "older-escbtn-prefs.json";
+  std::remove(file.c_str());
+  PlayerPrefs::Open(file);
+  BackKey();
+  ASSERT_TRUE(Shown("BackKeyPanels/RatePanel"));
+  Engine::Get().ApplicationQuit();  // the run ends with the panel open
+  ASSERT_TRUE(PlayerPrefs::Save());
+
+  Engine::Shutdown();  // a new process over the same file
+  StaticReset::ResetAll();
+  Time::Reset();
+  PlayerPrefs::ResetForTests();
+  PlayerPrefs::Open(file);
+  ASSERT_EQ(PlayerPrefs::GetInt("escbtn"), 1);
+  Open("MainScene");
   BackKey();
   EXPECT_FALSE(Shown("BackKeyPanels/RatePanel"));
   EXPECT_EQ(PlayerPrefs::GetInt("escbtn"), 0);
   BackKey();
   EXPECT_TRUE(Shown("BackKeyPanels/RatePanel"));
+  PlayerPrefs::ResetForTests();
+  std::remove(file.c_str());
 }
 
 TEST_F(BackKeyTest, OtherScenesIgnoreTheKeyUnlessAPanelIsOpen) {
