@@ -1,0 +1,172 @@
+// The real game's frame costs, headless: the play scene with the spinner held
+// at top speed, the main menu left idle, and the scripted ten-minute session
+// (bench/session.txt) with its mean and worst frame. Frames are timed one by
+// one around Engine::Frame, saves included; nothing is drawn.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/LaunchOptions.h"
+#include "platform/app/Runtime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
+#include "platform/headless/FrameLoop.h"
+#include "platform/headless/Script.h"
+#include "platform/headless/ScriptRunner.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "play/RotateSpinner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60;
+
+fs::path DataDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("spinner-gamebench-" + name);
+  fs::remove_all(dir);
+  return dir;
+}
+
+// The process-start state, then the runtime started as the program does it.
+void StartGame(const std::string& name) {
+  Log::SetStderr(false);
+  Engine::Shutdown();
+  StaticReset::ResetAll();
+  Time::Reset();
+  PlayerPrefs::ResetForTests();
+  LaunchOptions options;
+  options.headless = true;
+  options.seed = 1;
+  options.dataDir = DataDir(name).string();
+  // A closed port on this machine: the promotion downloads fail at once,
+  // as they do offline, while the advertising stand-ins keep their fill.
+  options.promoUrl = "http://127.0.0.1:1/promo.json";
+  Runtime::Start(options);
+}
+
+void StopGame() {
+  Runtime::Quit();
+  Engine::Shutdown();
+  StaticReset::ResetAll();
+  PlayerPrefs::ResetForTests();
+}
+
+void RunSeconds(float seconds) {
+  const double end = Time::unscaledTime + seconds - 1e-9;
+  while (Time::unscaledTime < end) Engine::Get().Frame(kFrame);
+}
+
+void HoldTopSpeed(RotateSpinner& spinner) {
+  const float top = spinner.velocityLimit;
+  if (spinner.spinnerBody) spinner.spinnerBody->SetAngularVelocity(top);
+  if (spinner.shadowBody) spinner.shadowBody->SetAngularVelocity(top);
+}
+
+void BM_PlaySceneTopSpeedFrame(benchmark::State& state) {
+  StartGame("play");
+  RunSeconds(0.1f);
+  SceneManager::LoadScene("GamePlay");
+  RunSeconds(3);  // arrival, the selection advertisement closing
+  RotateSpinner* spinner = RotateSpinner::Instance();
+  if (!spinner) {
+    state.SkipWithError("no spinner in the play scene");
+    StopGame();
+    return;
+  }
+  spinner->startRotate = true;  // as after the first press: points count
+  HoldTopSpeed(*spinner);
+  RunSeconds(1);
+  for (auto _ : state) {
+    HoldTopSpeed(*spinner);  // damping would slow it down
+    Engine::Get().Frame(kFrame);
+  }
+  state.counters["omega"] = spinner->spinnerBody ? spinner->spinnerBody->angularVelocity() : 0;
+  StopGame();
+}
+BENCHMARK(BM_PlaySceneTopSpeedFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MainMenuIdleFrame(benchmark::State& state) {
+  StartGame("menu");
+  RunSeconds(12);  // boot bar, the menu, its first advertisement come and gone
+  if (SceneManager::ActiveSceneName() != "MainScene") {
+    state.SkipWithError("the main menu did not come");
+    StopGame();
+    return;
+  }
+  for (auto _ : state) Engine::Get().Frame(kFrame);
+  StopGame();
+}
+BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
+
+std::optional<std::vector<ScriptCommand>> SessionCommands() {
+  std::ifstream in(fs::path(SPINNER_SOURCE_DIR) / "bench" / "session.txt");
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::optional<ScriptError> error;
+  auto commands = ParseScript(text.str(), error);
+  if (error) return std::nullopt;
+  return commands;
+}
+
+struct FrameTimes {
+  std::vector<double> micros;
+  Clock::time_point started;
+};
+
+// The ten-minute session through the program's own frame loop; every frame
+// timed from its start to the end of its drawing phase.
+void BM_SessionFrames(benchmark::State& state) {
+  auto commands = SessionCommands();
+  if (!commands) {
+    state.SkipWithError("bench/session.txt missing or not a valid script");
+    return;
+  }
+  FrameTimes times;
+  times.micros.reserve(40000);
+  double worst = 0, total = 0;
+  size_t frames = 0;
+  for (auto _ : state) {
+    StartGame("session");
+    times.micros.clear();
+    std::ostringstream out;
+    ScriptRunner runner(out, true);
+    runner.Add(*commands);
+    FrameLoopConfig loop;
+    loop.beginFrame = [&times] {
+      times.started = Clock::now();
+      return kFrame;
+    };
+    loop.endFrame = [&times] {
+      times.micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - times.started).count());
+    };
+    if (RunFrameLoop(loop, &runner) != 0) state.SkipWithError("the session script failed");
+    StopGame();
+    if (getenv("DUMPF")) { for (size_t i=0;i<times.micros.size();++i) if (times.micros[i]>500) fprintf(stderr,"frame %zu t=%.2fs %.0fus\n", i, i/60.0, times.micros[i]); }
+    for (double t : times.micros) total += t;
+    frames += times.micros.size();
+    worst = std::max(worst, *std::max_element(times.micros.begin(), times.micros.end()));
+  }
+  std::sort(times.micros.begin(), times.micros.end());
+  state.counters["frames"] = static_cast<double>(times.micros.size());
+  state.counters["mean_us"] = frames ? total / static_cast<double>(frames) : 0;
+  state.counters["p99_us"] = times.micros[times.micros.size() * 99 / 100];
+  state.counters["worst_us"] = worst;
+}
+BENCHMARK(BM_SessionFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

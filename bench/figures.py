@@ -1,0 +1,303 @@
+#!/usr/bin/env python3
+"""Measures the game's figures against their targets and prints one table.
+
+Called by scripts/bench after the release build: BUILD is that build folder.
+In-process figures come from Google Benchmark (GameBench), whole-process ones
+from /usr/bin/time -v, windowed ones from the game and the bare SDL loop
+(BareLoop) run one after the other under the same Xvfb in the same run.
+Writes the table between the figure markers of docs/performance.md.
+"""
+import json
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SESSION = ROOT / "bench" / "session.txt"
+DOC = ROOT / "docs" / "performance.md"
+BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
+MENU = "Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/"
+ACCEPT = "tap Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept"
+# A closed port on this machine: the promotion downloads fail at once, as
+# offline, while the advertising stand-ins keep their fill.
+GAME_FLAGS = ["--seed", "1", "--promo-url", "http://127.0.0.1:1/promo.json"]
+FLICK = "press 760 360\nmove 740 300\nmove 700 250\nrelease 640 200\n"
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+class Timed:
+    """One whole-process run under /usr/bin/time -v."""
+
+    def __init__(self, argv, env=None, stdin=None):
+        with tempfile.NamedTemporaryFile("r", suffix=".time") as report:
+            start = time.monotonic()
+            done = subprocess.run(["/usr/bin/time", "-v", "-o", report.name] + argv, env=env, input=stdin,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            self.wall = time.monotonic() - start
+            text = Path(report.name).read_text()
+        self.status = done.returncode
+        self.stdout = done.stdout
+        self.stderr = done.stderr
+        self.cpu = self._field(text, "User time") + self._field(text, "System time")
+        self.rss_mb = self._field(text, "Maximum resident set size") / 1024
+        if self.status != 0:
+            raise RuntimeError(f"{argv[0]} exited {self.status}: {self.stderr[-2000:]}")
+
+    @staticmethod
+    def _field(text, name):
+        match = re.search(re.escape(name) + r"[^:]*:\s*([0-9.]+)", text)
+        return float(match.group(1)) if match else 0.0
+
+
+def game(build, data, *extra):
+    return [str(build / "spinner"), "--data-dir", str(data)] + GAME_FLAGS + list(extra)
+
+
+def fresh(folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    return folder
+
+
+def write(folder, name, text):
+    path = folder / name
+    path.write_text(text)
+    return path
+
+
+# ------------------------------------------------------------------ headless
+
+def headless_session(build, work):
+    runs = []
+    for i in range(3):
+        runs.append(Timed(game(build, fresh(work / "session"), "--headless", "--script", str(SESSION))))
+    return statistics.median(r.wall for r in runs), max(r.rss_mb for r in runs)
+
+
+def long_session(build, work, minutes):
+    """Boot once, then the session's play part over and over to `minutes`."""
+    lines = SESSION.read_text().splitlines()
+    play_from = next(i for i, l in enumerate(lines) if l.startswith("# the settings"))
+    idle_from = next(i for i, l in enumerate(lines) if l.startswith("# the rest of the ten minutes"))
+    boot, play = lines[:play_from], lines[play_from:idle_from]
+    seconds = sum(float(l.split()[1]) for l in play if l.startswith("wait "))
+    rounds = max(1, round(minutes * 60 / seconds))
+    script = "\n".join(boot + play * rounds + ["quit"]) + "\n"
+    path = write(work, f"session-{minutes}.txt", script)
+    run = Timed(game(build, fresh(work / f"long-{minutes}"), "--headless", "--script", str(path)))
+    return run.rss_mb
+
+
+def google_bench(build):
+    out = subprocess.run([str(build / "bench" / "GameBench"), "--benchmark_format=json"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True)
+    results = {}
+    for b in json.loads(out.stdout)["benchmarks"]:
+        results[b["name"].split("/")[0]] = b
+    return results
+
+
+# ------------------------------------------------------------------ windowed
+
+class Display:
+    def __init__(self):
+        self.number = next(n for n in range(90, 200) if not Path(f"/tmp/.X11-unix/X{n}").exists()
+                           and not Path(f"/tmp/.X{n}-lock").exists())
+        self.process = subprocess.Popen(["Xvfb", f":{self.number}", "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if Path(f"/tmp/.X11-unix/X{self.number}").exists():
+                break
+            time.sleep(0.05)
+        self.env = dict(os.environ, DISPLAY=f":{self.number}", LP_NUM_THREADS="0", SDL_AUDIODRIVER="dummy")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def to_spinning():
+    return f"wait 2\n{ACCEPT}\nwait 5\ntap {MENU}FreeSpin\nwait 5\n"
+
+
+def spin_script(cycles):
+    return to_spinning() + (FLICK + "frames 26\n") * cycles + "quit\n"
+
+
+def idle_script(seconds):
+    return f"wait 2\n{ACCEPT}\nwait 6\nwait {seconds}\nquit\n"
+
+
+def windowed_game(build, work, display, name, script):
+    path = write(work, name + ".txt", script)
+    return Timed(game(build, fresh(work / name), "--script", str(path)), env=display.env)
+
+
+def windowed_bare(build, display, frames):
+    return Timed([str(build / "bench" / "BareLoop"), str(frames)], env=display.env)
+
+
+def per_frame_ms(short, long, frames):
+    return (long.cpu - short.cpu) / frames * 1000
+
+
+def share(short, long):
+    return (long.cpu - short.cpu) / max(1e-6, long.wall - short.wall)
+
+
+def first_lines(argv, env, wanted):
+    """Seconds from the process start to the first stdout line containing each of `wanted`."""
+    found = {}
+    start = time.monotonic()
+    process = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    for line in process.stdout:
+        for key in wanted:
+            if key not in found and key in line:
+                found[key] = time.monotonic() - start
+    process.wait()
+    return found
+
+
+def start_figures(build, work, display):
+    script = write(work, "start.txt", "frames 1\ndump\n" * 150 + "quit\n")
+    firsts, menus, bares = [], [], []
+    for _ in range(5):
+        found = first_lines(game(build, fresh(work / "start"), "--script", str(script)), display.env,
+                            ["scene", '"scene":"MainScene"'])
+        firsts.append(found["scene"])
+        menus.append(found['"scene":"MainScene"'])
+        bares.append(first_lines([str(build / "bench" / "BareLoop"), "5"], display.env, ["presented"])["presented"])
+    return statistics.median(firsts), statistics.median(menus), statistics.median(bares)
+
+
+def windowed(build, work):
+    display = Display()
+    try:
+        short_cycles, long_cycles = 10, 30
+        frames = (long_cycles - short_cycles) * 30
+        spin_short = windowed_game(build, work, display, "spin-short", spin_script(short_cycles))
+        spin_long = windowed_game(build, work, display, "spin-long", spin_script(long_cycles))
+        bare_short = windowed_bare(build, display, 300)
+        bare_long = windowed_bare(build, display, 300 + frames)
+        idle_short = windowed_game(build, work, display, "idle-short", idle_script(5))
+        idle_long = windowed_game(build, work, display, "idle-long", idle_script(15))
+        starts = start_figures(build, work, display)
+    finally:
+        display.close()
+    return {
+        "spin_ms": per_frame_ms(spin_short, spin_long, frames),
+        "bare_ms": per_frame_ms(bare_short, bare_long, frames),
+        "idle_share": share(idle_short, idle_long),
+        "bare_share": share(bare_short, bare_long),
+        "game_rss": max(spin_long.rss_mb, idle_long.rss_mb),
+        "bare_rss": bare_long.rss_mb,
+        "first_frame": starts[0],
+        "menu": starts[1],
+        "bare_first": starts[2],
+    }
+
+
+# ------------------------------------------------------------------ size
+
+def installed_mb(build, work):
+    prefix = fresh(work / "install")
+    subprocess.run(["cmake", "--install", str(build), "--prefix", str(prefix)], check=True,
+                   stdout=subprocess.DEVNULL)
+    total = sum(p.stat().st_size for p in prefix.rglob("*") if p.is_file())
+    return total / 1e6
+
+
+# ------------------------------------------------------------------ report
+
+def cpu_model():
+    for line in Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            return line.split(":", 1)[1].strip()
+    return platform.processor() or "unknown"
+
+
+def row(name, value, target, verdict, floor=""):
+    met = "—" if verdict is None else ("yes" if verdict else "**no**")
+    return f"| {name} | {value} | {target} | {floor} | {met} |"
+
+
+def table(f):
+    w = f["window"]
+    rows = [
+        "| figure | measured | target | against the floor | met |",
+        "|---|---|---|---|---|",
+        row("10-minute headless session, whole process", f"{f['session_s']:.3f} s ({600 / f['session_s']:.0f}x real time)",
+            "< 0.5 s", f["session_s"] < 0.5),
+        row("play scene frame at top speed, logic (headless)", f"{f['play_us']:.1f} µs", "< 20 µs", f["play_us"] < 20),
+        row("idle main menu frame, logic (headless)", f"{f['menu_us']:.1f} µs", "—", None),
+        row("session frames: mean / 99th percentile", f"{f['mean_us']:.1f} µs / {f['p99_us']:.1f} µs", "—", None),
+        row("worst frame of the session, saves included", f"{f['worst_us'] / 1000:.2f} ms", "< 1 ms", f["worst_us"] < 1000),
+        row("window: CPU per frame, spinner at top speed", f"{w['spin_ms']:.2f} ms", "≤ 2x floor",
+            w["spin_ms"] <= 2 * w["bare_ms"], f"{w['spin_ms'] / w['bare_ms']:.2f}x ({w['bare_ms']:.2f} ms)"),
+        row("window: CPU share idle in the main menu at 60 fps", f"{100 * w['idle_share']:.1f} %", "≤ 1.2x floor",
+            w["idle_share"] <= 1.2 * w["bare_share"], f"{w['idle_share'] / w['bare_share']:.2f}x ({100 * w['bare_share']:.1f} %)"),
+        row("window: peak memory", f"{w['game_rss']:.1f} MB", "≤ floor + 25 MB",
+            w["game_rss"] - w["bare_rss"] <= 25, f"+{w['game_rss'] - w['bare_rss']:.1f} MB ({w['bare_rss']:.1f} MB)"),
+        row("start to the first presented frame", f"{1000 * w['first_frame']:.0f} ms", "≤ floor + 40 ms",
+            w["first_frame"] - w["bare_first"] <= 0.040,
+            f"+{1000 * (w['first_frame'] - w['bare_first']):.0f} ms ({1000 * w['bare_first']:.0f} ms)"),
+        row("start to an interactive main menu", f"{1000 * w['menu']:.0f} ms", "≤ 1100 ms", w["menu"] <= 1.1),
+        row("headless peak resident memory (10-minute session)", f"{f['rss_mb']:.1f} MB", "< 25 MB", f["rss_mb"] < 25),
+        row("growth over a 30-minute headless session", f"{f['rss_30'] - f['rss_10']:+.1f} MB "
+            f"({f['rss_10']:.1f} → {f['rss_30']:.1f} MB)", "none (< 1 MB)", f["rss_30"] - f["rss_10"] < 1),
+        row("installed size (cmake --install)", f"{f['size_mb']:.2f} MB", "< 15 MB", f["size_mb"] < 15),
+    ]
+    machine = f"{os.cpu_count()} cores, {cpu_model()}; {time.strftime('%Y-%m-%d')}"
+    return f"Machine: {machine}. Floor: bench/BareLoop in the same run, same Xvfb.\n\n" + "\n".join(rows)
+
+
+def write_doc(text):
+    DOC.parent.mkdir(parents=True, exist_ok=True)
+    block = f"{BEGIN}\n{text}\n{END}"
+    old = DOC.read_text() if DOC.exists() else f"# Performance\n\n{BEGIN}\n{END}\n"
+    if BEGIN in old and END in old:
+        new = old[:old.index(BEGIN)] + block + old[old.index(END) + len(END):]
+    else:
+        new = old.rstrip() + "\n\n" + block + "\n"
+    DOC.write_text(new)
+
+
+def main():
+    build = Path(sys.argv[1]).resolve()
+    work = Path(tempfile.mkdtemp(prefix="spinner-bench-"))
+    try:
+        f = {}
+        log("headless session ...")
+        f["session_s"], f["rss_mb"] = headless_session(build, work)
+        log("in-process frames (GameBench) ...")
+        b = google_bench(build)
+        f["play_us"] = b["BM_PlaySceneTopSpeedFrame"]["real_time"]
+        f["menu_us"] = b["BM_MainMenuIdleFrame"]["real_time"]
+        f["mean_us"] = b["BM_SessionFrames"]["mean_us"]
+        f["p99_us"] = b["BM_SessionFrames"]["p99_us"]
+        f["worst_us"] = b["BM_SessionFrames"]["worst_us"]
+        log("long headless sessions ...")
+        f["rss_10"] = long_session(build, work, 10)
+        f["rss_30"] = long_session(build, work, 30)
+        log("windowed, under Xvfb ...")
+        f["window"] = windowed(build, work)
+        f["size_mb"] = installed_mb(build, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    text = table(f)
+    print(text)
+    write_doc(text)
+
+
+if __name__ == "__main__":
+    main()
