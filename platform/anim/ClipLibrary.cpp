@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/StaticReset.h"
@@ -48,6 +49,10 @@ AnimationClip ReadClip(const std::string& name) {
   std::string text, err;
   if (!ReadSmallFile(file, text, err)) {
     Log::Error(file + ": " + err);
+    return empty;
+  }
+  if (JsonDepth::Exceeds(text, JsonDepth::kMaxFileDepth)) {
+    Log::Error(file + ": nested too deeply for a clip");
     return empty;
   }
   nlohmann::json data;

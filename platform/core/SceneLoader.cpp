@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SettingCodec.h"
@@ -21,7 +22,23 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
-json ParseOrNull(const std::string& text) { return json::parse(text, nullptr, false); }
+// Text nested deeper than any real file reads as damaged, like text that is not JSON.
+json ParseOrNull(const std::string& text) {
+  if (JsonDepth::Exceeds(text, JsonDepth::kMaxFileDepth)) return json();
+  return json::parse(text, nullptr, false);
+}
+
+// A text field, or `fallback` when it is absent or not a text (reading it as
+// text would throw).
+std::string TextOr(const json& spec, const char* key, const std::string& fallback) {
+  auto it = spec.find(key);
+  return it != spec.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+std::string ObjectName(const json& spec, LoadContext& ctx) {
+  if (spec.contains("name") && !spec["name"].is_string()) ctx.Error("name: expected a text");
+  return TextOr(spec, "name", "GameObject");
+}
 
 // --- Prefabs and overrides ---
 
@@ -34,7 +51,7 @@ void MergeComponents(json& base, const json& over) {
     if (!oc.is_object()) continue;
     bool merged = false;
     for (auto& bc : base)
-      if (bc.is_object() && bc.value("type", "") == oc.value("type", "")) {
+      if (bc.is_object() && TextOr(bc, "type", "") == TextOr(oc, "type", "")) {
         for (auto& [k, v] : oc.items()) bc[k] = v;
         merged = true;
         break;
@@ -63,7 +80,7 @@ json* FindChildSpec(json& spec, const std::string& path) {
     json* next = nullptr;
     if ((*current).contains("children") && (*current)["children"].is_array())
       for (auto& c : (*current)["children"])
-        if (c.is_object() && c.value("name", "") == part) {
+        if (c.is_object() && TextOr(c, "name", "") == part) {
           next = &c;
           break;
         }
@@ -200,7 +217,7 @@ void BuildObject(GameObject& object, const json& spec, LoadContext& ctx) {
   if (spec.contains("children") && spec["children"].is_array())
     for (auto& childSpec : spec["children"]) {
       if (!childSpec.is_object()) continue;
-      GameObject* child = object.AddChild(childSpec.value("name", "GameObject"));
+      GameObject* child = object.AddChild(ObjectName(childSpec, ctx));
       BuildObject(*child, childSpec, ctx);
     }
 }
@@ -394,7 +411,7 @@ void Build(Scene& scene, const json& data, const std::string& file) {
       if (!raw.is_object()) continue;
       ctx.object = nullptr;
       json spec = ExpandPrefabs(raw, ctx, 0);
-      GameObject* root = scene.CreateRoot(spec.value("name", "GameObject"));
+      GameObject* root = scene.CreateRoot(ObjectName(spec, ctx));
       BuildObject(*root, spec, ctx);
     }
   } else {
@@ -412,7 +429,7 @@ GameObject* InstantiateJson(const json& object, GameObject* parent, const std::s
   ctx.file = what;
   ctx.scene = scene;
   json spec = ExpandPrefabs(object, ctx, 0);
-  const std::string name = spec.value("name", "GameObject");
+  const std::string name = ObjectName(spec, ctx);
   GameObject* root = parent ? parent->AddChild(name) : scene->CreateRoot(name);
   engine.BeginSceneBuild();
   BuildObject(*root, spec, ctx);

@@ -274,8 +274,9 @@ bool PlayerPrefs::HasUnsavedChanges() { return store().changeCount != store().sa
 
 nlohmann::json PlayerPrefs::Snapshot() {
   Json out = Json::object();
-  for (const auto& [key, value] : store().entries) {
-    std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+  for (const auto& entry : store().entries) {
+    Json& slot = out[entry.first];  // clang 14 cannot capture a structured binding
+    std::visit([&slot](const auto& v) { slot = v; }, entry.second);
   }
   return out;
 }

@@ -47,6 +47,9 @@ struct BrokenCase {
   size_t curvesLeft;
 };
 
+// Far deeper than any clip; copying such a value would exhaust the stack.
+const std::string kDeepClip = R"({"curves": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+
 class BrokenClipTest : public AnimTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenClipTest, IsLoggedWithItsFileAndKeepsWhatIsSound) {
@@ -68,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Missing", nullptr, "cannot read the file", 0},
         BrokenCase{"Truncated", R"({"curves": [{"property": )", "not valid JSON", 0},
         BrokenCase{"NotAnObject", "[1, 2]", "a clip must be a JSON object", 0},
+        BrokenCase{"DeeplyNested", kDeepClip.c_str(), "nested too deeply for a clip", 0},
         BrokenCase{"BadProperty", R"({"curves": [{"property": "wobble", "keys": [[0, 1]]}, {"property": "scale.x", "keys": [[0, 1]]}]})",
                    "curve 0: unknown property \"wobble\"", 1},
         BrokenCase{"BadKeys", R"({"curves": [{"property": "scale.x", "keys": [[0, "big"]]}]})", "curve 0: a key is not [time, value]", 0},
