@@ -7,7 +7,8 @@ SPINNER_PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
 )
-SPINNER_TEST_PACKAGES=(xvfb xdotool imagemagick)
+# The memory checker and the fuzzing compiler (the fuzzer's runtime is only recommended by clang-14).
+SPINNER_TEST_PACKAGES=(xvfb xdotool imagemagick valgrind clang-14 libclang-rt-14-dev)
 
 spinner_install_missing() {
   local missing=()

@@ -107,9 +107,11 @@ TEST_F(FlipBookTest, SharedMaterialIsAnimatedForAllUnlessAPrivateCopyIsAsked) {
   EXPECT_EQ(copy->mainTextureScale, (Vec2{0.25f, 0.5f}));
   EXPECT_EQ(Material::Shared("sparkle")->mainTextureScale, (Vec2{0.5f, 0.5f})) << "the shared one is left alone";
 
+  // A copy of the handle, since `own` itself is freed with its object.
+  const Handle<Material> privateCopy = own._materialInstance;
   Engine::Get().Destroy(&own);
   Frames(1);
-  EXPECT_FALSE(own._materialInstance) << "the private copy goes with the component";
+  EXPECT_FALSE(privateCopy) << "the private copy goes with the component";
   EXPECT_EQ(renderer().drawnMaterial(), Material::Shared("sparkle").get());
 }
 

@@ -366,7 +366,8 @@ TEST_F(MenuManagerTest, ModeStartsReportTheModeAndLoadThePlaySceneOneSecondLater
     RunFor(0.95f);
     EXPECT_TRUE(menus.IsInvoking("LoadSceneWithDelay"));
     RunFor(0.1f);
-    EXPECT_FALSE(menus.IsInvoking("LoadSceneWithDelay"));
+    // The load replaced the menu scene, menu manager and all, so ask the engine.
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "GamePlay");
   }
 }
 
