@@ -132,10 +132,13 @@ void InterfaceTree::Walk(GameObject& object, int parent, float scaleFactor, bool
   node.clip = clip;
   nodes_.push_back(node);
 
+  // What is switched off is neither drawn nor hit, so the frame neither lists
+  // nor lays it out; Interface::Layout places it when code asks for its rectangle.
+  if (!visible) return;
   LayoutBelow(object, parts.grid, scaleFactor);
   const Rect childClip = parts.mask ? Intersect(clip, object.rect->screenRect) : clip;
   for (auto& child : object.children())
-    if (!child->IsDestroyed()) Walk(*child, index, scaleFactor, visible && child->activeSelf(), childClip);
+    if (!child->IsDestroyed() && child->activeSelf()) Walk(*child, index, scaleFactor, true, childClip);
 }
 
 int InterfaceTree::HitTest(Vec2 p) const {
