@@ -30,8 +30,10 @@ bool PrepareDataDir() {
   return true;
 }
 
-void SaveStore(const char* why) {
-  if (!PlayerPrefs::Save()) Log::Warning(std::string("preferences not saved on ") + why);
+// The last save, on quit, waits for the disk: nothing may be left on its way at exit.
+void SaveStore(const char* why, bool wait = false) {
+  const bool saved = wait ? PlayerPrefs::Flush() : PlayerPrefs::Save();
+  if (!saved) Log::Warning(std::string("preferences not saved on ") + why);
 }
 
 }  // namespace
@@ -45,6 +47,9 @@ bool Start(const LaunchOptions& options) {
   bool ok = PrepareDataDir();
   if (ok) Log::OpenFile(Paths::DataDir());
   PlayerPrefs::Open(Paths::DataDir() + "/prefs.json");
+  // The game saves at many moments of play; the flush to disk goes to a
+  // background thread so that no frame waits for it.
+  PlayerPrefs::SetBackgroundWrites(true);
   // Without --seed every run plays differently, as a game should.
   Random::Seed(options.seed ? *options.seed : std::random_device{}());
   Clock::SetStart(options.now);
@@ -58,7 +63,7 @@ bool Start(const LaunchOptions& options) {
   engine.AddPauseListener([](bool paused) {
     if (paused) SaveStore("pause");
   });
-  engine.AddQuitListener([] { SaveStore("quit"); });
+  engine.AddQuitListener([] { SaveStore("quit", true); });
   if (SceneManager::sceneCountInBuildSettings() == 0) {
     Log::Error("the scene list is empty: nothing to start");
     return false;

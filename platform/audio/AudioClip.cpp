@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -15,6 +17,14 @@ std::map<std::string, AudioClipRef>& cache() {
 
 SPINNER_STATIC_RESET(AudioClipCache, [] { cache().clear(); })
 
+const PcmClip& AudioClip::pcm() const {
+  std::call_once(made_, [this] {
+    pcm_ = Synth::Make(name);
+    ready_.store(true, std::memory_order_release);
+  });
+  return pcm_;
+}
+
 AudioClipRef AudioClip::Named(const std::string& name) {
   if (auto it = cache().find(name); it != cache().end()) return it->second;
   const auto known = Synth::Names();
@@ -22,7 +32,9 @@ AudioClipRef AudioClip::Named(const std::string& name) {
     Log::Warning("AudioClip: no sound named \"" + name + "\"");
     return nullptr;
   }
-  AudioClipRef clip = FromPcm(name, Synth::Make(name));
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->seconds_ = Synth::Seconds(name);
   cache()[name] = clip;
   return clip;
 }
@@ -30,6 +42,41 @@ AudioClipRef AudioClip::Named(const std::string& name) {
 AudioClipRef AudioClip::FromPcm(std::string name, PcmClip pcm) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->pcm = std::move(pcm);
+  clip->seconds_ = pcm.Seconds();
+  std::call_once(clip->made_, [&] { clip->pcm_ = std::move(pcm); });
+  clip->ready_.store(true, std::memory_order_release);
   return clip;
+}
+
+namespace {
+// The one background worker. Joined when the process ends, before the
+// synthesiser's tables go: it stops after the clip it is making.
+struct Preparer {
+  std::thread worker;
+  std::atomic<bool> stop{false};
+  ~Preparer() {
+    stop = true;
+    if (worker.joinable()) worker.join();
+  }
+};
+Preparer& preparer() {
+  static Preparer p;
+  return p;
+}
+}  // namespace
+
+void AudioClip::PrepareInBackground() {
+  Preparer& p = preparer();
+  if (p.worker.joinable()) return;  // already under way (or done)
+  // The clips are taken here, on the main thread; the worker holds them, so a
+  // cache reset cannot pull them from under it.
+  std::vector<AudioClipRef> clips;
+  for (const std::string& name : Synth::Names())
+    if (AudioClipRef clip = Named(name); clip && !clip->ready()) clips.push_back(clip);
+  std::stable_sort(clips.begin(), clips.end(),
+                   [](const AudioClipRef& a, const AudioClipRef& b) { return a->length() < b->length(); });
+  p.worker = std::thread([&stop = p.stop, clips = std::move(clips)] {
+    for (const AudioClipRef& clip : clips)
+      if (!stop) clip->pcm();
+  });
 }

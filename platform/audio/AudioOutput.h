@@ -13,7 +13,7 @@
 
 struct AudioVoice {
   uint64_t id = 0;       // one per audio source, stable while the source lives
-  AudioClipRef clip;     // PCM: clip->pcm
+  AudioClipRef clip;     // PCM: clip->pcm()
   double position = 0;   // seconds into the clip
   float volume = 1;      // source volume × listener volume, 0..1; 0 while muted
   bool mute = false;

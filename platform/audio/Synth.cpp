@@ -415,8 +415,16 @@ PcmClip FinishOneShot(Mix& mix) {
 
 // ------------------------------------------------------------- sound effects
 
+// Each clip's length, also told without making it (Synth::Seconds).
+constexpr double kClickSeconds = 0.09;
+constexpr double kCoinSeconds = 0.7;
+constexpr double kBuySeconds = 1.0;
+constexpr double kEquipSeconds = 0.85;
+constexpr double kLockedSeconds = 0.45;
+constexpr double kWhirrSeconds = 1.5;
+
 PcmClip MakeClick() {
-  Mix mix = MakeMix(0.09, false);
+  Mix mix = MakeMix(kClickSeconds, false);
   Rng rng(11);
   const Timbre tick{Hit(0.0005f, 0.012f), {1.0f, 0.2f, 0.0f, 0.0f}, 1.5f, 2.0f, 60.0f, 6000.0f};
   AddNote(mix, {0.0, HitHold(0.0005f, 0.012f), 1250.0f, 0.8f}, tick);
@@ -427,7 +435,7 @@ PcmClip MakeClick() {
 
 // A classic bright pickup: a short B then a ringing E above it.
 PcmClip MakeCoin() {
-  Mix mix = MakeMix(0.7, false);
+  Mix mix = MakeMix(kCoinSeconds, false);
   const Timbre chime{{0.002f, 0.35f, 0.0f, 0.12f}, {1.0f, 0.25f, 0.1f, 0.0f}, 2.0f, 1.2f, 10.0f,
                      9000.0f};
   AddNote(mix, {0.0, 0.07, MidiHz(83), 0.7f, -0.25f}, chime);
@@ -438,7 +446,7 @@ PcmClip MakeCoin() {
 
 // A rising major arpeggio on a mallet, over a soft chord.
 PcmClip MakeBuy() {
-  Mix mix = MakeMix(1.0, false);
+  Mix mix = MakeMix(kBuySeconds, false);
   const Timbre mallet{{0.002f, 0.22f, 0.0f, 0.1f}, {1.0f, 0.1f, 0.05f, 0.0f}, 4.0f, 1.0f, 18.0f,
                       8000.0f};
   const Timbre warm{{0.01f, 0.4f, 0.3f, 0.25f}, {1.0f, 0.3f, 0.1f, 0.0f}, 1.0f, 0.6f, 4.0f, 2500.0f};
@@ -456,7 +464,7 @@ PcmClip MakeBuy() {
 
 // Air swept upward (decorrelated left and right), landing on a soft bell.
 PcmClip MakeEquip() {
-  Mix mix = MakeMix(0.85, false);
+  Mix mix = MakeMix(kEquipSeconds, false);
   for (int side = 0; side < 2; ++side) {
     Rng rng(31 + side);
     NoiseSource sweep(rng, 300.0f, 1.4f, Band::Mid, 2900.0f, 0.3f);
@@ -471,7 +479,7 @@ PcmClip MakeEquip() {
 
 // Two low, muffled knocks: the second a little lower, like a shaken head.
 PcmClip MakeLocked() {
-  Mix mix = MakeMix(0.45, false);
+  Mix mix = MakeMix(kLockedSeconds, false);
   Rng rng(41);
   const std::array<std::pair<double, float>, 2> knocks{{{0.0, 1.0f}, {0.14, 0.85f}}};
   for (const auto& [start, scale] : knocks) {
@@ -488,7 +496,7 @@ PcmClip MakeLocked() {
 // Noise is made periodic by cross-fading its own overrun into the start; every
 // tonal part turns a whole number of times, so the loop has no seam.
 PcmClip MakeWhirr() {
-  Mix mix = MakeMix(1.5, true);
+  Mix mix = MakeMix(kWhirrSeconds, true);
   const size_t n = mix.Frames();
   const size_t fade = kRate / 4;
   for (int side = 0; side < 2; ++side) {
@@ -527,10 +535,13 @@ PcmClip MakeWhirr() {
 struct Groove {
   double bpm;
   int bars;
-  double Beat() const { return 60.0 / bpm; }
-  double Seconds() const { return bars * 4 * Beat(); }
-  double At(double beat) const { return beat * Beat(); }
+  constexpr double Beat() const { return 60.0 / bpm; }
+  constexpr double Seconds() const { return bars * 4 * Beat(); }
+  constexpr double At(double beat) const { return beat * Beat(); }
 };
+
+constexpr Groove kMenuGroove{100.0, 8};
+constexpr Groove kPlayGroove{128.0, 8};
 
 struct Bar {
   std::array<int, 4> chord;  // midi notes, 0 for none
@@ -607,7 +618,7 @@ void AddMenuBar(Mix& mix, Rng& rng, const Groove& g, int index) {
 }
 
 PcmClip MakeMenuMusic() {
-  const Groove g{100.0, 8};
+  const Groove g = kMenuGroove;
   Mix mix = MakeMix(g.Seconds(), true);
   Rng rng(61);
   for (int bar = 0; bar < g.bars; ++bar) AddMenuBar(mix, rng, g, bar);
@@ -658,7 +669,7 @@ void AddPlayBar(Mix& mix, const Groove& g, int index) {
 }
 
 PcmClip MakePlayMusic() {
-  const Groove g{128.0, 8};
+  const Groove g = kPlayGroove;
   Mix mix = MakeMix(g.Seconds(), true);
   Rng rng(71);
   for (int bar = 0; bar < g.bars; ++bar) {
@@ -677,16 +688,17 @@ PcmClip MakePlayMusic() {
 struct Recipe {
   std::string_view name;
   PcmClip (*make)();
+  double seconds;  // what make gives to MakeMix
 };
 
-constexpr std::array<Recipe, 8> kRecipes{{{"click", MakeClick},
-                                          {"coin", MakeCoin},
-                                          {"buy", MakeBuy},
-                                          {"equip", MakeEquip},
-                                          {"locked", MakeLocked},
-                                          {"whirr", MakeWhirr},
-                                          {"music_menu", MakeMenuMusic},
-                                          {"music_play", MakePlayMusic}}};
+constexpr std::array<Recipe, 8> kRecipes{{{"click", MakeClick, kClickSeconds},
+                                          {"coin", MakeCoin, kCoinSeconds},
+                                          {"buy", MakeBuy, kBuySeconds},
+                                          {"equip", MakeEquip, kEquipSeconds},
+                                          {"locked", MakeLocked, kLockedSeconds},
+                                          {"whirr", MakeWhirr, kWhirrSeconds},
+                                          {"music_menu", MakeMenuMusic, kMenuGroove.Seconds()},
+                                          {"music_play", MakePlayMusic, kPlayGroove.Seconds()}}};
 
 void PutLe(std::ofstream& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
@@ -706,6 +718,12 @@ PcmClip Make(std::string_view name) {
     if (recipe.name == name) return recipe.make();
   Log::Warning("Synth: no sound called \"" + std::string(name) + "\"");
   return PcmClip{};
+}
+
+float Seconds(std::string_view name) {
+  for (const Recipe& recipe : kRecipes)
+    if (recipe.name == name) return float(std::lround(recipe.seconds * kRate)) / float(kRate);
+  return 0.0f;
 }
 
 std::vector<std::string> Names() {

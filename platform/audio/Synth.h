@@ -22,6 +22,10 @@ namespace Synth {
 // The clip called `name` (one of Names()); an empty clip and a warning for any other.
 PcmClip Make(std::string_view name);
 
+// How long the clip called `name` lasts, exactly as Make(name).Seconds(), without
+// making it; 0 for a name Make does not know.
+float Seconds(std::string_view name);
+
 // Every name Make knows: "click", "coin", "buy", "equip", "locked", "whirr",
 // "music_menu", "music_play".
 std::vector<std::string> Names();

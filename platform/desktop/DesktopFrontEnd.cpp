@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -58,6 +59,8 @@ bool DesktopFrontEnd::Open(const LaunchOptions& options) {
   parts_->renderer = std::make_unique<SceneRenderer>(parts_->window.renderer());
   parts_->refreshInterval = parts_->window.RefreshInterval();
   if (parts_->audio.Open()) {
+    // The music takes a few hundred milliseconds to make: done while the boot screen shows.
+    AudioClip::PrepareInBackground();
     if (auto* audio = Engine::Get().GetSystem<AudioSystem>()) {
       audio->SetOutput(&parts_->audioOutput);
       parts_->audioAttached = true;

@@ -7,7 +7,7 @@ MixSettings DeviceAudioOutput::SettingsOf(const AudioVoice& voice) {
 void DeviceAudioOutput::Start(const AudioVoice& voice) {
   if (!voice.clip) return Stop(voice.id);
   // Shares ownership with the clip, so its samples live while the mixer reads them.
-  std::shared_ptr<const PcmClip> pcm(voice.clip, &voice.clip->pcm);
+  std::shared_ptr<const PcmClip> pcm(voice.clip, &voice.clip->pcm());
   device_.WithMixer([&](Mixer& m) { m.Start(voice.id, pcm, voice.position, SettingsOf(voice)); });
 }
 

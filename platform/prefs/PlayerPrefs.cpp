@@ -1,12 +1,16 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -35,6 +39,105 @@ Store& store() {
   static Store s;
   return s;
 }
+
+// ---- background writer -----------------------------------------------------
+
+// One thread writes the newest bytes handed over; bytes handed over while a
+// write is on replace any that wait, so a burst of saves costs one write more.
+// Results come back to the main thread, which marks them saved and logs.
+class Writer {
+ public:
+  struct Job {
+    std::string path;
+    std::string bytes;
+    unsigned long long count = 0;
+  };
+  struct Result {
+    unsigned long long count = 0;
+    bool ok = false;
+    std::string error;
+  };
+
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();  // what waits is still written
+  }
+
+  void Hand(Job job) {
+    {
+      std::lock_guard lock(mutex_);
+      waiting_ = std::move(job);
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_all();
+  }
+
+  // The newest change count handed over and not yet written (0: none).
+  unsigned long long Outstanding() {
+    std::lock_guard lock(mutex_);
+    if (waiting_) return waiting_->count;
+    return writing_;
+  }
+
+  void WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !waiting_ && writing_ == 0; });
+  }
+
+  std::vector<Result> TakeResults() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(results_, {});
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || waiting_; });
+      if (!waiting_) return;  // stopping with nothing left
+      Job job = std::move(*waiting_);
+      waiting_.reset();
+      writing_ = job.count;
+      lock.unlock();
+      Result result{job.count, false, {}};
+      result.ok = WriteFileAtomically(job.path, job.bytes, &result.error);
+      lock.lock();
+      writing_ = 0;
+      results_.push_back(std::move(result));
+      if (!waiting_) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::optional<Job> waiting_;
+  unsigned long long writing_ = 0;
+  std::vector<Result> results_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+Writer& writer() {
+  static Writer w;
+  return w;
+}
+
+bool backgroundWrites = false;
+
+// Marks what the writer finished as saved and tells of its failures.
+void CollectWrites() {
+  Store& s = store();
+  for (const auto& result : writer().TakeResults()) {
+    if (result.ok) s.savedCount = std::max(s.savedCount, result.count);
+    else Log::Error("PlayerPrefs: save failed: " + result.error);
+  }
+}
+
+bool SaveInForeground();
 
 void Put(const std::string& key, Value value) {
   Store& s = store();
@@ -193,7 +296,10 @@ void SetAside(const std::string& path, bool keepOriginal, const std::string& why
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& filePath) {
-  ResetForTests();
+  // A write still on its way belongs to the file being left.
+  writer().WaitIdle();
+  writer().TakeResults();
+  store() = Store{};
   Store& s = store();
   s.path = filePath;
   RemoveStaleTempFiles(filePath);
@@ -252,22 +358,54 @@ std::string PlayerPrefs::SerializeForSave() {
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool PlayerPrefs::Save() {
+namespace {
+
+bool HaveFile() {
   Store& s = store();
-  if (s.path.empty()) {
-    if (!s.warnedNoFile) Log::Warning("PlayerPrefs: no file opened; preferences are kept in memory only");
-    s.warnedNoFile = true;
-    return false;
-  }
-  if (!HasUnsavedChanges()) return true;
+  if (!s.path.empty()) return true;
+  if (!s.warnedNoFile) Log::Warning("PlayerPrefs: no file opened; preferences are kept in memory only");
+  s.warnedNoFile = true;
+  return false;
+}
+
+bool SaveInForeground() {
+  Store& s = store();
+  if (!HaveFile()) return false;
+  if (!PlayerPrefs::HasUnsavedChanges()) return true;
   unsigned long long writing = s.changeCount;
   std::string error;
-  if (!WriteFileAtomically(s.path, SerializeForSave(), &error)) {
+  if (!WriteFileAtomically(s.path, PlayerPrefs::SerializeForSave(), &error)) {
     Log::Error("PlayerPrefs: save failed: " + error);
     return false;
   }
   s.savedCount = writing;
   return true;
+}
+
+}  // namespace
+
+bool PlayerPrefs::Save() {
+  if (!backgroundWrites) return SaveInForeground();
+  if (!HaveFile()) return false;
+  CollectWrites();
+  Store& s = store();
+  if (!HasUnsavedChanges() || writer().Outstanding() == s.changeCount) return true;
+  writer().Hand({s.path, SerializeForSave(), s.changeCount});
+  return true;
+}
+
+bool PlayerPrefs::Flush() {
+  writer().WaitIdle();
+  CollectWrites();
+  return SaveInForeground();
+}
+
+void PlayerPrefs::SetBackgroundWrites(bool on) {
+  if (!on) {
+    writer().WaitIdle();
+    CollectWrites();
+  }
+  backgroundWrites = on;
 }
 
 bool PlayerPrefs::HasUnsavedChanges() { return store().changeCount != store().savedCount; }
@@ -281,6 +419,10 @@ nlohmann::json PlayerPrefs::Snapshot() {
   return out;
 }
 
-void PlayerPrefs::ResetForTests() { store() = Store{}; }
+void PlayerPrefs::ResetForTests() {
+  SetBackgroundWrites(false);
+  writer().TakeResults();
+  store() = Store{};
+}
 
 const std::string& PlayerPrefs::FilePath() { return store().path; }

@@ -1,7 +1,8 @@
 // The persistent preference store: integers, floats and strings by key, held in
 // memory for the whole process and written to one JSON file by Save. Owns the
 // file's format and its recovery; does not decide when to save (callers do,
-// and the application saves on pause and quit). Main thread only.
+// and the application saves on pause and quit). Main thread only; only the
+// background writer (SetBackgroundWrites) touches the file from its own thread.
 //
 // File format, one JSON object with one typed entry per key:
 //   {"TotalCoins": {"type": "int", "value": 250},
@@ -42,8 +43,20 @@ class PlayerPrefs {
   // Writes the store durably and atomically. Skips writing when nothing changed
   // since the last successful save. On failure logs an error, keeps the memory
   // state and the old file, and returns false; a later Save tries again.
+  // With background writes on, the bytes are taken now and written by a
+  // background thread: Save returns true at once (false only without a file),
+  // and a failed write is logged on a later call and retried by the next Save.
   static bool Save();
   static bool HasUnsavedChanges();
+
+  // Background writes keep the flush to disk (milliseconds on a phone) out of
+  // the frame. Off by default; the program turns them on at start and
+  // flushes on quit. Turning them off waits for the write in flight.
+  static void SetBackgroundWrites(bool on);
+  // Waits for the background write in flight, then saves what is left in the
+  // foreground, as Save does with background writes off. True when the file
+  // holds the store.
+  static bool Flush();
 
   // The bytes Save would write. Split from the write itself so that the write
   // can later move off the main thread (WriteFileAtomically is thread-safe).

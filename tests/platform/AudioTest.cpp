@@ -235,12 +235,34 @@ TEST_F(AudioTest, ClipNamesResolveToTheSynthesisedSounds) {
     AudioClipRef clip = AudioClip::Named(name);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, name);
-    EXPECT_EQ(clip->pcm.samples, Synth::Make(name).samples);
+    EXPECT_EQ(clip->pcm().samples, Synth::Make(name).samples);
     EXPECT_GT(clip->length(), 0);
     EXPECT_EQ(AudioClip::Named(name), clip) << "made once per name";
   }
   EXPECT_EQ(AudioClip::Named("kazoo"), nullptr);
   EXPECT_TRUE(Logged("AudioClip: no sound named \"kazoo\""));
+}
+
+// A named clip knows its length before its samples exist, and the samples,
+// made on first use or by the background preparation, are the synthesiser's.
+TEST_F(AudioTest, NamedClipsTellTheirLengthBeforeTheirSamplesAreMade) {
+  std::vector<AudioClipRef> clips;
+  for (const std::string& name : Synth::Names()) {
+    AudioClipRef clip = AudioClip::Named(name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->ready()) << name << ": nothing asked for its samples yet";
+    clips.push_back(clip);
+  }
+  AudioClip::PrepareInBackground();
+  for (const AudioClipRef& clip : clips) {
+    SCOPED_TRACE(clip->name);
+    const PcmClip made = Synth::Make(clip->name);
+    EXPECT_EQ(clip->length(), made.Seconds());
+    EXPECT_EQ(Synth::Seconds(clip->name), made.Seconds());
+    EXPECT_EQ(clip->pcm().samples, made.samples) << "waits for the background thread when it is on it";
+    EXPECT_TRUE(clip->ready());
+  }
+  EXPECT_EQ(Synth::Seconds("kazoo"), 0.f);
 }
 
 TEST_F(AudioTest, SceneDataNamesClipsAndAnUnknownOneIsLogged) {

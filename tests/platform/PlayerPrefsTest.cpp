@@ -361,6 +361,56 @@ TEST_F(PlayerPrefsTest, SaveFailsWhileTheFolderIsAFileThenSucceeds) {
   EXPECT_EQ(PlayerPrefs::GetInt("levelNo"), 3);
 }
 
+// ---- background writes -----------------------------------------------------
+
+TEST_F(PlayerPrefsTest, BackgroundSavesReturnAtOnceAndFlushLeavesTheNewestStore) {
+  ASSERT_TRUE(PlayerPrefs::Open(path.string()));
+  PlayerPrefs::SetBackgroundWrites(true);
+  for (int coins = 1; coins <= 50; ++coins) {  // a burst: each save hands over newer bytes
+    PlayerPrefs::SetInt("TotalCoins", coins);
+    PlayerPrefs::SetString("ShopItems", std::string(size_t(coins) * 40, '1'));
+    EXPECT_TRUE(PlayerPrefs::Save());
+  }
+  EXPECT_TRUE(PlayerPrefs::Flush());
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  EXPECT_EQ(FileNames(dir), std::vector<std::string>{"prefs.json"}) << "no temporary file left";
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 50);
+  EXPECT_EQ(PlayerPrefs::GetString("ShopItems"), std::string(2000, '1'));
+}
+
+TEST_F(PlayerPrefsTest, FailedBackgroundWriteIsLoggedKeptUnsavedAndRetried) {
+  const fs::path blocked = dir / "data";
+  WriteFile(blocked, "not a folder");
+  const fs::path target = blocked / "prefs.json";
+  EXPECT_TRUE(PlayerPrefs::Open(target.string()));
+  PlayerPrefs::SetBackgroundWrites(true);
+  PlayerPrefs::SetInt("levelNo", 3);
+  EXPECT_TRUE(PlayerPrefs::Save()) << "the write itself happens later";
+  EXPECT_FALSE(PlayerPrefs::Flush());
+  EXPECT_TRUE(Log::CapturedContains("[error] PlayerPrefs: save failed: "));
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+
+  fs::remove(blocked);
+  fs::create_directory(blocked);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(PlayerPrefs::Flush());
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  PlayerPrefs::ResetForTests();
+  PlayerPrefs::Open(target.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("levelNo"), 3);
+}
+
+TEST_F(PlayerPrefsTest, SwitchingBackgroundWritesOffWaitsForTheWriteOnItsWay) {
+  ASSERT_TRUE(PlayerPrefs::Open(path.string()));
+  PlayerPrefs::SetBackgroundWrites(true);
+  PlayerPrefs::SetInt("HiScore", 1301);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetBackgroundWrites(false);
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  EXPECT_NE(ReadFile(path).find("1301"), std::string::npos);
+}
+
 // ---- crash safety ----------------------------------------------------------
 
 std::string SerializedState(const std::string& text, int round) {
