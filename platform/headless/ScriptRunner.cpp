@@ -175,6 +175,9 @@ void ScriptRunner::Print(const ScriptCommand& c) {
 }
 
 void ScriptRunner::Dump() {
+  // What a dump shows of the preferences has reached the disk: automation
+  // that kills the program after a dump may count on it.
+  PlayerPrefs::WaitForWrites();
   nlohmann::json j;
   j["scene"] = SceneManager::ActiveSceneName();
   j["timeScale"] = Time::timeScale;

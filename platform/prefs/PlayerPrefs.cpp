@@ -394,9 +394,13 @@ bool PlayerPrefs::Save() {
   return true;
 }
 
-bool PlayerPrefs::Flush() {
+void PlayerPrefs::WaitForWrites() {
   writer().WaitIdle();
   CollectWrites();
+}
+
+bool PlayerPrefs::Flush() {
+  WaitForWrites();
   return SaveInForeground();
 }
 

@@ -53,6 +53,9 @@ class PlayerPrefs {
   // the frame. Off by default; the program turns them on at start and
   // flushes on quit. Turning them off waits for the write in flight.
   static void SetBackgroundWrites(bool on);
+  // Waits until every write handed to the background thread is done (and
+  // logs the failed ones).
+  static void WaitForWrites();
   // Waits for the background write in flight, then saves what is left in the
   // foreground, as Save does with background writes off. True when the file
   // holds the store.
