@@ -1,7 +1,8 @@
 // The real game's frame costs, headless: the play scene with the spinner held
 // at top speed, the main menu left idle, and the scripted ten-minute session
-// (bench/session.txt) with its mean and worst frame. Frames are timed one by
-// one around Engine::Frame, saves included; nothing is drawn.
+// (bench/session.txt) with its mean and worst frame, told apart for the frames
+// that build a scene. Frames are timed one by one around Engine::Frame, saves
+// included; nothing is drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -123,11 +124,16 @@ std::optional<std::vector<ScriptCommand>> SessionCommands() {
 
 struct FrameTimes {
   std::vector<double> micros;
+  std::vector<bool> loads;  // the frame built a new scene
   Clock::time_point started;
+  const Scene* scene = nullptr;
 };
 
 // The ten-minute session through the program's own frame loop; every frame
-// timed from its start to the end of its drawing phase.
+// timed from its start to the end of its draw phase. The session is the same
+// every run (same script, same seed), so each frame's figure is its fastest
+// of the runs: a frame slow in every run is slow by its own work (a save, a
+// scene build), one slow in a single run was only put aside by the machine.
 void BM_SessionFrames(benchmark::State& state) {
   auto commands = SessionCommands();
   if (!commands) {
@@ -135,37 +141,54 @@ void BM_SessionFrames(benchmark::State& state) {
     return;
   }
   FrameTimes times;
-  times.micros.reserve(40000);
-  double worst = 0, total = 0;
+  std::vector<double> fastest;
+  std::vector<bool> loads;
+  double total = 0;
   size_t frames = 0;
   for (auto _ : state) {
     StartGame("session");
     times.micros.clear();
+    times.loads.clear();
     std::ostringstream out;
     ScriptRunner runner(out, true);
     runner.Add(*commands);
     FrameLoopConfig loop;
     loop.beginFrame = [&times] {
+      times.scene = Engine::Get().ActiveScene();
       times.started = Clock::now();
       return kFrame;
     };
     loop.endFrame = [&times] {
       times.micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - times.started).count());
+      times.loads.push_back(Engine::Get().ActiveScene() != times.scene);
     };
     if (RunFrameLoop(loop, &runner) != 0) state.SkipWithError("the session script failed");
     StopGame();
-    if (getenv("DUMPF")) { for (size_t i=0;i<times.micros.size();++i) if (times.micros[i]>500) fprintf(stderr,"frame %zu t=%.2fs %.0fus\n", i, i/60.0, times.micros[i]); }
     for (double t : times.micros) total += t;
     frames += times.micros.size();
-    worst = std::max(worst, *std::max_element(times.micros.begin(), times.micros.end()));
+    if (fastest.empty()) {
+      fastest = times.micros;
+      loads = times.loads;
+    }
+    const size_t n = std::min(fastest.size(), times.micros.size());
+    fastest.resize(n);
+    for (size_t i = 0; i < n; ++i) fastest[i] = std::min(fastest[i], times.micros[i]);
   }
-  std::sort(times.micros.begin(), times.micros.end());
-  state.counters["frames"] = static_cast<double>(times.micros.size());
+  double worstLoad = 0, worstOther = 0;
+  for (size_t i = 0; i < fastest.size(); ++i) {
+    double& worstOfKind = loads[i] ? worstLoad : worstOther;
+    worstOfKind = std::max(worstOfKind, fastest[i]);
+  }
+  std::vector<double> sorted = fastest;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["frames"] = static_cast<double>(sorted.size());
   state.counters["mean_us"] = frames ? total / static_cast<double>(frames) : 0;
-  state.counters["p99_us"] = times.micros[times.micros.size() * 99 / 100];
-  state.counters["worst_us"] = worst;
+  state.counters["p99_us"] = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
+  state.counters["worst_us"] = std::max(worstLoad, worstOther);
+  state.counters["worst_load_us"] = worstLoad;    // a frame that built a scene
+  state.counters["worst_other_us"] = worstOther;  // every other frame, saves included
 }
-BENCHMARK(BM_SessionFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SessionFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

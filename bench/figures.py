@@ -242,6 +242,10 @@ def table(f):
         row("idle main menu frame, logic (headless)", f"{f['menu_us']:.1f} µs", "—", None),
         row("session frames: mean / 99th percentile", f"{f['mean_us']:.1f} µs / {f['p99_us']:.1f} µs", "—", None),
         row("worst frame of the session, saves included", f"{f['worst_us'] / 1000:.2f} ms", "< 1 ms", f["worst_us"] < 1000),
+        row("&nbsp;&nbsp;of which: worst frame that builds a scene", f"{f['worst_load_us'] / 1000:.2f} ms", "< 1 ms",
+            f["worst_load_us"] < 1000),
+        row("&nbsp;&nbsp;of which: worst other frame (saves, pop-ups, play)", f"{f['worst_other_us'] / 1000:.2f} ms",
+            "< 1 ms", f["worst_other_us"] < 1000),
         row("window: CPU per frame, spinner at top speed", f"{w['spin_ms']:.2f} ms", "≤ 2x floor",
             w["spin_ms"] <= 2 * w["bare_ms"], f"{w['spin_ms'] / w['bare_ms']:.2f}x ({w['bare_ms']:.2f} ms)"),
         row("window: CPU share idle in the main menu at 60 fps", f"{100 * w['idle_share']:.1f} %", "≤ 1.2x floor",
@@ -286,6 +290,8 @@ def main():
         f["mean_us"] = b["BM_SessionFrames"]["mean_us"]
         f["p99_us"] = b["BM_SessionFrames"]["p99_us"]
         f["worst_us"] = b["BM_SessionFrames"]["worst_us"]
+        f["worst_load_us"] = b["BM_SessionFrames"]["worst_load_us"]
+        f["worst_other_us"] = b["BM_SessionFrames"]["worst_other_us"]
         log("long headless sessions ...")
         f["rss_10"] = long_session(build, work, 10)
         f["rss_30"] = long_session(build, work, 30)
