@@ -1,36 +1,15 @@
 #include "promo/DescriptorParser.h"
 
-#include <algorithm>
 #include <limits>
 #include <string>
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 
 namespace Pexwick {
 namespace {
 
 using nlohmann::json;
-
-// Deepest bracket nesting outside strings; stops counting past the limit.
-int NestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > kMaxDescriptorDepth) break;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 bool Refuse(std::string* reason, std::string text) {
   *reason = std::move(text);
@@ -75,7 +54,7 @@ bool ReadItems(const PromoKind& kind, const json& root, std::string_view ownAppI
 bool Parse(const PromoKind& kind, std::string_view text, std::string_view ownAppId,
            CrossPromoDescriptor* out, std::string* reason) {
   if (text.size() > kMaxDescriptorBytes) return Refuse(reason, "descriptor larger than 1 MiB");
-  if (NestingDepth(text) > kMaxDescriptorDepth) return Refuse(reason, "descriptor nested too deeply");
+  if (JsonDepth::Exceeds(text, kMaxDescriptorDepth)) return Refuse(reason, "descriptor nested too deeply");
   const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return Refuse(reason, "not JSON");
   if (!root.is_object()) return Refuse(reason, "not a JSON object");
