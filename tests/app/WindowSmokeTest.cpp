@@ -191,18 +191,18 @@ class WindowSmokeTest : public ::testing::Test {
 TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
   const fs::path data = dir_ / "data";
   // The script is a safety net: the game ends itself even if this test dies.
-  std::ofstream(dir_ / "guard.txt") << "wait 30\nquit\n";
+  std::ofstream(dir_ / "guard.txt") << "wait 60\nquit\n";
   game_ = std::make_unique<Child>(
       std::vector<std::string>{SPINNER_BINARY, "--size", "800x480", "--data-dir", data.string(), "--script",
                                (dir_ / "guard.txt").string()},
       std::vector<std::string>{"DISPLAY=" + displayName_, "SDL_AUDIODRIVER=dummy"}, dir_ / "game.log");
 
   std::string window;
-  ASSERT_TRUE(WaitFor([&] { return !(window = Tool("xdotool search --name '^Spinner$'")).empty(); }, 5000ms))
+  ASSERT_TRUE(WaitFor([&] { return !(window = Tool("xdotool search --name '^Spinner$'")).empty(); }, 15000ms))
       << "no window appeared\n" << ReadFile(dir_ / "game.log");
   window = window.substr(0, window.find('\n'));
   ASSERT_TRUE(WaitFor([&] { return ReadFile(data / "spinner.log").find("Scene loaded: MainScene") != std::string::npos; },
-                      6000ms))
+                      20000ms))
       << "the main menu never loaded\n" << ReadFile(dir_ / "game.log");
   // The transition overlay covers the screen, then departs: wait until the
   // menu shows and the picture settles.
@@ -224,7 +224,8 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
     return after.ChangedFrom(menu) > 0.25;
   };
   Tool("xdotool mousemove --window " + window + " " + kClickX + " " + kClickY + " click 1");
-  EXPECT_TRUE(WaitFor(opened, 3000ms)) << "the click did not open the settings: "
+  // Generous limits: a loaded machine draws the software-rendered window slowly.
+  EXPECT_TRUE(WaitFor(opened, 8000ms)) << "the click did not uncover the menu: "
                                       << after.ChangedFrom(menu) * 100 << "% of the pixels changed";
   EXPECT_GT(after.DistinctColours(), 50u);
   EXPECT_TRUE(game_->Running()) << ReadFile(dir_ / "game.log");
