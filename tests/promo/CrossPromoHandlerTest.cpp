@@ -305,6 +305,34 @@ TEST_P(CrossPromoTest, IconThatIsNotAnImageIsNotStored) {
   EXPECT_EQ(handler.link, "com.example.good");
 }
 
+// Ids and icon addresses from the descriptor stay data: the store link carries
+// the id percent-encoded, an icon of another scheme is refused, and nothing is
+// run or written outside the data folder.
+TEST_P(CrossPromoTest, HostileIdsAndIconAddressesStayData) {
+  const fs::path outside = fs::path(dir_).parent_path();
+  const std::string marker = (outside / ("spinner-marker-" + std::to_string(::getpid()))).string();
+  const std::string hostile = "$(touch " + marker + ");touch " + marker + ";`touch " + marker + "`;../../escape";
+  const nlohmann::json apps = {{{"AppTitle", "Shell"}, {"IconUrl", server.Url("/icon/1")}, {"Id", hostile}},
+                               {{"AppTitle", "File"}, {"IconUrl", "file:///etc/hostname"}, {"Id", "../../escape"}},
+                               {{"AppTitle", "Ftp"}, {"IconUrl", "ftp://127.0.0.1/x.png"}, {"Id", "/etc/passwd"}}};
+  server.SetDescriptor(nlohmann::json{{"Version", 9}, {"AppsList-Android", apps}}.dump());
+  auto& handler = MakeHandler();
+  ASSERT_TRUE(RunUntil([&] { return handler.img != nullptr && handler.link == hostile; })) << Log::Captured();
+  object_->SendMessage("GoToLink");
+
+  ASSERT_FALSE(Application::OpenedUrls().empty());
+  const std::string opened = Application::OpenedUrls().back();
+  const std::string start = "market://details?id=";
+  ASSERT_EQ(opened.rfind(start, 0), 0u) << opened;
+  EXPECT_EQ(opened.find_first_of("$();`/ ", start.size()), std::string::npos) << opened;
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_FALSE(fs::exists(outside / "escape"));
+  const auto files = Snapshot();
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : files) names.insert(name);
+  EXPECT_EQ(names, (std::set<std::string>{H().descriptorFile, Icon(0)})) << "only the descriptor and the one good icon";
+}
+
 TEST_P(CrossPromoTest, IconFromAFileAddressIsRefused) {
   server.SetDescriptor(Descriptor(3, {{"Sneaky", "/to-file", "com.example.sneaky"}}));
   MakeHandler();
