@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,8 @@ struct Lane {
   Clock::time_point killAt;
   bool killed = false;
   bool running = false;
+  Clock::time_point startedAt;
+  double gameSeconds = 0;
 
   // The cheapest skin not owned yet, so that each run tries to buy the next one.
   int NextSkin() const {
@@ -137,10 +140,10 @@ class CrashSoakTest : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  // Starts the lane's next run with its output on a pipe, to be killed after
-  // a random part of the time the session takes (`speed`: real seconds per game
-  // second), or never when `speed` is none.
-  void Start(Lane& lane, std::optional<double> speed) {
+  // Starts the lane's next run with its output on a pipe, to be killed after a
+  // random part of the time its session takes here (a little more, so that some
+  // runs reach their end), or never.
+  void Start(Lane& lane, bool kill) {
     const fs::path script = lane.dir / "script.txt";
     const std::string session = Session(lane.NextSkin());
     std::ofstream(script) << session;
@@ -169,11 +172,13 @@ class CrashSoakTest : public ::testing::Test {
     lane.output.clear();
     lane.killed = false;
     lane.running = true;
+    lane.startedAt = Clock::now();
+    lane.gameSeconds = SessionSeconds(session);
     lane.killAt = Clock::time_point::max();
-    if (speed) {
-      std::uniform_real_distribution<double> part(0, 1);
-      const double seconds = part(rng_) * *speed * SessionSeconds(session);
-      lane.killAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    if (kill) {
+      std::uniform_real_distribution<double> part(0, 1.15);
+      const double seconds = part(rng_) * speed_ * lane.gameSeconds;
+      lane.killAt = lane.startedAt + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     }
   }
 
@@ -221,6 +226,11 @@ class CrashSoakTest : public ::testing::Test {
     ASSERT_TRUE(diedByKill || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
         << "run " << lane.runs << " of " << lane.dir << " ended with status " << status;
     if (diedByKill) ++kills_;
+    // Runs that reach their end keep the pace up to date with the machine's load.
+    if (!diedByKill) {
+      const double pace = std::chrono::duration<double>(Clock::now() - lane.startedAt).count() / lane.gameSeconds;
+      speed_ = speed_ > 0 ? (speed_ + pace) / 2 : pace;
+    }
     Check(lane, !diedByKill);
     ++lane.runs;
   }
@@ -280,6 +290,7 @@ class CrashSoakTest : public ::testing::Test {
 
   fs::path root_;
   std::mt19937 rng_{20240611};
+  double speed_ = 0;  // real seconds per second of game time, with every lane running
   int kills_ = 0;
   int checked_ = 0;
   int killedMidSave_ = 0;
@@ -293,19 +304,21 @@ TEST_F(CrashSoakTest, KilledAtRandomMomentsTheSavedCoinsAndSkinsStay) {
     fs::create_directories(lanes[i].dir);
   }
 
-  // One whole session first: how fast a run goes here, and a quit that must save.
-  const auto begin = Clock::now();
-  Start(lanes[0], std::nullopt);
-  Pump(lanes);
+  // A whole session in every lane first: how fast runs go here side by side,
+  // and a quit that must save.
+  for (Lane& lane : lanes) Start(lane, false);
+  while (std::any_of(lanes.begin(), lanes.end(), [](const Lane& l) { return l.running; }) && !HasFailure())
+    Pump(lanes);
   ASSERT_FALSE(HasFailure());
-  const double speed = std::chrono::duration<double>(Clock::now() - begin).count() / SessionSeconds(Session(1));
-  ASSERT_EQ(Dumped(lanes[0].output).size(), 5u) << "the session did not run through";
-  ASSERT_EQ(lanes[0].known.coins, 600) << "the first session earns 500 coins";
+  for (const Lane& lane : lanes) {
+    ASSERT_EQ(Dumped(lane.output).size(), 5u) << "the session did not run through in " << lane.dir;
+    ASSERT_EQ(lane.known.coins, 600) << "the first session earns 500 coins";
+  }
 
   const auto deadline = Clock::now() + kTimeLimit;
   while (kills_ < kKills && Clock::now() < deadline && !HasFailure()) {
     for (Lane& lane : lanes)
-      if (!lane.running) Start(lane, speed);
+      if (!lane.running) Start(lane, true);
     Pump(lanes);
   }
   for (Lane& lane : lanes)
