@@ -10,6 +10,12 @@ SPINNER_PACKAGES=(
 # The memory checker and the fuzzing compiler (the fuzzer's runtime is only recommended by clang-14).
 SPINNER_TEST_PACKAGES=(xvfb xdotool imagemagick valgrind clang-14 libclang-rt-14-dev)
 
+# The sanitized build (build-asan/): clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer for the whole suite, and the fuzz targets in the
+# same tree. It optimises less: half the compile time, and the checks need no more.
+SPINNER_SANITIZED_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++-14 -DSPINNER_SANITIZE=ON -DSPINNER_FUZZ=ON
+  -DSPINNER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+
 spinner_install_missing() {
   local missing=()
   for p in "$@"; do

@@ -399,8 +399,8 @@ TEST_F(MenuTest, FillsItsParentAndSwitchesItselfAndOthersOff) {
       nullptr, "test");
   GameObject* shop = root->Find("Shop");
   Menu* menu = shop->GetComponent<Menu>();
-  EXPECT_EQ(shop->rect->anchoredPosition, Vec2(0, 0));
-  EXPECT_EQ(shop->rect->sizeDelta, Vec2(0, 0));
+  EXPECT_EQ(shop->rect->anchoredPosition, (Vec2{0, 0}));
+  EXPECT_EQ(shop->rect->sizeDelta, (Vec2{0, 0}));
   EXPECT_FALSE(menu->IsOpen()) << "no animator reads as closed";
   menu->DisableObject("Banner");
   EXPECT_FALSE(root->Find("Banner")->activeSelf());
