@@ -71,8 +71,9 @@ struct Saved {
   std::string shopItems;     // empty until the shop first stored its record
 
   bool Owns(int item) const {
+    if (shopItems.empty()) return false;
     auto fields = ShopCatalogue::SplitRecord(shopItems);
-    return item < static_cast<int>(fields.size()) && fields[item] != "0" && !shopItems.empty();
+    return item < static_cast<int>(fields.size()) && fields[item] != "0";
   }
   long long Wealth() const {
     long long total = coins.value_or(0);
