@@ -2,15 +2,14 @@
 // the main menu's free-coins button, watch the simulated video, and find the
 // coins in the next run; and the no-internet panel of an offline device.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
@@ -22,47 +21,20 @@ constexpr const char* kTapFreeCoins =
     "tap Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept\n"
     "tap Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/ButtonFreeCoins\n";
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-};
-
 class RewardedRoadProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinner-ads-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override { fs::remove_all(dir_); }
 
   ProgramRun Play(const std::string& script, const std::string& options) {
-    std::ofstream(dir_ / "script.txt") << script;
-    std::string cmd = std::string(SPINNER_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
-                      " --script " + (dir_ / "script.txt").string() + " --promo-url http://127.0.0.1:9/none " +
-                      options + " 2>" + (dir_ / "stderr.txt").string();
-    ProgramRun run;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return RunHeadless(dir_, script, "--promo-url http://127.0.0.1:9/none " + options);
   }
-  std::string Stderr() const {
-    std::ifstream in(dir_ / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Stderr() const { return ReadTextFile(dir_ / "stderr.txt"); }
   // The last line of the output, a dump.
   static nlohmann::json LastDump(const std::string& out) {
     const size_t start = out.rfind("\n{");
     return nlohmann::json::parse(start == std::string::npos ? out : out.substr(start + 1));
   }
-  fs::path dir_;
+  fs::path dir_ = FreshTestFolder("spinner-ads");
 };
 
 TEST_F(RewardedRoadProgramTest, FreeCoinsFromEachFirstReadyNetworkAreSavedForTheNextRun) {

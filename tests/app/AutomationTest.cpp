@@ -1,55 +1,25 @@
 // The automation interface end to end, through the real program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-};
-
 class AutomationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinner-auto-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override { fs::remove_all(dir_); }
 
-  ProgramRun Play(const std::string& script, const std::string& extra = "") {
-    std::ofstream(dir_ / "script.txt") << script;
-    std::string cmd = std::string(SPINNER_BINARY) + " --headless --seed 1 --data-dir " +
-                      (dir_ / "data").string() + " --script " + (dir_ / "script.txt").string() +
-                      " " + extra + " 2>" + (dir_ / "stderr.txt").string();
-    ProgramRun run;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
-    int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-  }
-  std::string Stderr() const {
-    std::ifstream in(dir_ / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
+  ProgramRun Play(const std::string& script, const std::string& extra = "") { return RunHeadless(dir_, script, extra); }
+  std::string Stderr() const { return ReadTextFile(dir_ / "stderr.txt"); }
+  fs::path dir_ = FreshTestFolder("spinner-auto");
 };
 
 TEST_F(AutomationTest, PrefsAtTheTopActAsStoredDataAndDumpShowsThem) {

@@ -26,18 +26,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The headless game under live control: commands on its standard input, the
 // `dump` lines read back from its standard output.
@@ -207,7 +202,7 @@ class DiskFaultTest : public ::testing::TestWithParam<DiskFault> {
   }
   // The coins in the file on disk; none when it is missing or not whole.
   std::optional<int> CoinsOnDisk() const {
-    auto file = nlohmann::json::parse(ReadFile(data_ / "prefs.json"), nullptr, false);
+    auto file = nlohmann::json::parse(ReadTextFile(data_ / "prefs.json"), nullptr, false);
     if (!file.is_object() || !file.contains("TotalCoins")) return std::nullopt;
     return file["TotalCoins"].value("value", -1);
   }
@@ -221,14 +216,14 @@ TEST_P(DiskFaultTest, SaveFailsWithAnErrorLineThenSucceedsOnceTheDiskIsBack) {
   // Going to the background saves the store.
   ASSERT_TRUE(game.Dump("pref TotalCoins 700\nbackground\nforeground\n")) << game.Stderr();
   ASSERT_EQ(CoinsOnDisk(), 700);
-  const std::string saved = ReadFile(data_ / "prefs.json");
+  const std::string saved = ReadTextFile(data_ / "prefs.json");
 
   if (!GetParam().Break(data_, game.pid())) {
     GetParam().Repair(data_, game.pid());
     GTEST_SKIP() << GetParam().name << " cannot be produced here";
   }
   auto during = game.Dump("pref TotalCoins 950\nbackground\nforeground\n");
-  const std::string afterFault = ReadFile(data_ / "prefs.json");
+  const std::string afterFault = ReadTextFile(data_ / "prefs.json");
   GetParam().Repair(data_, game.pid());
 
   ASSERT_TRUE(during) << "the game stopped answering: " << game.Stderr();

@@ -2,26 +2,18 @@
 // each start runs to its end, says what it set aside in the log, and writes
 // back a sound file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string Entry(const std::string& key, const std::string& type, const nlohmann::json& value) {
   return "\"" + key + "\": " + nlohmann::json{{"type", type}, {"value", value}}.dump();
@@ -59,25 +51,15 @@ void PrintTo(const StoredData& data, std::ostream* out) { *out << data.name; }
 
 class HostileInputTest : public ::testing::TestWithParam<StoredData> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinner-hostile-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "data");
-  }
+  void SetUp() override { fs::create_directories(dir_ / "data"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   int Play(const std::string& script, std::string& out) {
-    std::ofstream(dir_ / "script.txt") << script;
-    const std::string cmd = std::string(SPINNER_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
-                            " --promo-url http://127.0.0.1:9/promo.json --script " + (dir_ / "script.txt").string() +
-                            " 2>" + (dir_ / "stderr.txt").string();
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    ProgramRun run = RunHeadless(dir_, script, "--promo-url http://127.0.0.1:9/promo.json");
+    out = std::move(run.out);
+    return run.status;
   }
-  fs::path dir_;
+  fs::path dir_ = FreshTestFolder("spinner-hostile");
 };
 
 TEST_P(HostileInputTest, TheGameRunsAndWritesBackASoundFile) {
@@ -90,7 +72,7 @@ TEST_P(HostileInputTest, TheGameRunsAndWritesBackASoundFile) {
       "tap Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/ButtonShop\n"
       "wait 2\ndump\nquit\n",
       out);
-  const std::string log = ReadFile(dir_ / "stderr.txt");
+  const std::string log = ReadTextFile(dir_ / "stderr.txt");
   ASSERT_EQ(status, 0) << log;
   EXPECT_NE(log.find(GetParam().logged), std::string::npos) << log;
 
@@ -99,14 +81,14 @@ TEST_P(HostileInputTest, TheGameRunsAndWritesBackASoundFile) {
   EXPECT_EQ(dump["prefs"]["ShopItems"], GetParam().shopItems);
 
   // What the quit saved reads back whole, and the damaged original is kept beside it.
-  auto saved = nlohmann::json::parse(ReadFile(dir_ / "data" / "prefs.json"), nullptr, false);
+  auto saved = nlohmann::json::parse(ReadTextFile(dir_ / "data" / "prefs.json"), nullptr, false);
   ASSERT_TRUE(saved.is_object());
   EXPECT_EQ(saved["ShopItems"]["value"], GetParam().shopItems);
   bool aside = false;
   for (const auto& entry : fs::directory_iterator(dir_ / "data"))
     if (entry.path().filename().string().rfind("prefs.json.bad-", 0) == 0) {
       aside = true;
-      EXPECT_EQ(ReadFile(entry.path()), GetParam().file);
+      EXPECT_EQ(ReadTextFile(entry.path()), GetParam().file);
     }
   EXPECT_EQ(aside, GetParam().setAside);
 }

@@ -19,6 +19,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,13 +81,6 @@ class Child {
   int exitStatus_ = -1;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 template <class Pred>
 bool WaitFor(Pred ready, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
@@ -138,7 +133,7 @@ class WindowSmokeTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("spinner-window-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    ASSERT_TRUE(StartDisplay()) << ReadFile(dir_ / "xvfb.log");
+    ASSERT_TRUE(StartDisplay()) << ReadTextFile(dir_ / "xvfb.log");
   }
   void TearDown() override {
     game_.reset();
@@ -199,11 +194,11 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
 
   std::string window;
   ASSERT_TRUE(WaitFor([&] { return !(window = Tool("xdotool search --name '^Spinner$'")).empty(); }, 15000ms))
-      << "no window appeared\n" << ReadFile(dir_ / "game.log");
+      << "no window appeared\n" << ReadTextFile(dir_ / "game.log");
   window = window.substr(0, window.find('\n'));
-  ASSERT_TRUE(WaitFor([&] { return ReadFile(data / "spinner.log").find("Scene loaded: MainScene") != std::string::npos; },
+  ASSERT_TRUE(WaitFor([&] { return ReadTextFile(data / "spinner.log").find("Scene loaded: MainScene") != std::string::npos; },
                       20000ms))
-      << "the main menu never loaded\n" << ReadFile(dir_ / "game.log");
+      << "the main menu never loaded\n" << ReadTextFile(dir_ / "game.log");
   // The transition overlay covers the screen, then departs: wait until the
   // menu shows and the picture settles.
   Picture menu = Screenshot("menu");
@@ -228,11 +223,11 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
   EXPECT_TRUE(WaitFor(opened, 8000ms)) << "the click did not uncover the menu: "
                                       << after.ChangedFrom(menu) * 100 << "% of the pixels changed";
   EXPECT_GT(after.DistinctColours(), 50u);
-  EXPECT_TRUE(game_->Running()) << ReadFile(dir_ / "game.log");
+  EXPECT_TRUE(game_->Running()) << ReadTextFile(dir_ / "game.log");
   const fs::path prefs = data / "prefs.json";
   const auto before = fs::exists(prefs) ? fs::last_write_time(prefs) : fs::file_time_type::min();
   std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(game_->Stop(), 0) << ReadFile(dir_ / "game.log");
+  EXPECT_EQ(game_->Stop(), 0) << ReadTextFile(dir_ / "game.log");
   ASSERT_TRUE(fs::exists(prefs));
   EXPECT_GT(fs::last_write_time(prefs), before) << "quitting saves the store";
 }

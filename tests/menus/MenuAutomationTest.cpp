@@ -1,15 +1,14 @@
 // The menus through the real program and its automation interface: the
 // settings switches across two runs, and a mode start to play and back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
@@ -23,12 +22,6 @@ constexpr const char* kSettingsBody = "Canvas/PopUps/PopUpSettings/AnimationHold
 
 class MenuAutomationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinner-menus-auto-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override { fs::remove_all(dir_); }
 
   // The game's own content with a bare play scene of the test's, so the way
@@ -47,32 +40,18 @@ class MenuAutomationTest : public ::testing::Test {
 
   // Runs the program headless over `script`; returns standard output.
   std::string Play(const std::string& script, const std::string& extra = "") {
-    std::ofstream(dir_ / "script.txt") << script;
-    std::string cmd = env_ + std::string(SPINNER_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
-                      " --script " + (dir_ / "script.txt").string() + " " + extra + " 2>" +
-                      (dir_ / "stderr.txt").string();
-    std::string out;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    int raw = ::pclose(pipe);
-    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    const ProgramRun run = RunHeadless(dir_, script, extra, env_);
+    status_ = run.status;
+    return run.out;
   }
-  std::string File(const fs::path& path) const {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string File(const fs::path& path) const { return ReadTextFile(path); }
   static std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::stringstream s(text);
     for (std::string line; std::getline(s, line);) lines.push_back(line);
     return lines;
   }
-  fs::path dir_;
+  fs::path dir_ = FreshTestFolder("spinner-menus-auto");
   std::string env_;
   int status_ = -1;
 };

@@ -2,16 +2,14 @@
 // from a loopback server, and a second run with --offline shows the cache
 // without asking the server.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/promo/PromoTestServer.h"
+#include "tests/support/ProgramRun.h"
 
 namespace promo_test {
 namespace {
@@ -20,30 +18,16 @@ namespace fs = std::filesystem;
 
 class PromoProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinner-promo-run-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string Play(const std::string& script, const std::string& extra) {
-    std::ofstream(dir_ / "script.txt") << script;
-    const std::string cmd = std::string(SPINNER_BINARY) + " --headless --seed 1 --data-dir " + (dir_ / "data").string() +
-                            " --script " + (dir_ / "script.txt").string() + " " + extra + " 2>" +
-                            (dir_ / "stderr.txt").string();
-    std::string out;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    const ProgramRun run = RunHeadless(dir_, script, extra);
+    status_ = run.status;
+    return run.out;
   }
 
   PromoTestServer server;
-  fs::path dir_;
+  fs::path dir_ = FreshTestFolder("spinner-promo-run");
   int status_ = -1;
 };
 
