@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-template <class... Args>
-class AdEvent {
+template <class Result, class... Args>
+class AdHandlerList {
  public:
-  using Handler = std::function<void(Args...)>;
+  using Handler = std::function<Result(Args...)>;
 
   int Add(Handler handler) {
     handlers_.push_back({++lastId_, std::move(handler)});
@@ -20,9 +20,13 @@ class AdEvent {
   void Clear() { handlers_.clear(); }
   size_t count() const { return handlers_.size(); }
 
-  void Emit(Args... args) const {
-    auto copy = handlers_;
-    for (auto& e : copy) e.handler(args...);
+ protected:
+  // A copy: what the handlers change in the list waits for the next firing.
+  std::vector<Handler> Snapshot() const {
+    std::vector<Handler> copy;
+    copy.reserve(handlers_.size());
+    for (const Entry& e : handlers_) copy.push_back(e.handler);
+    return copy;
   }
 
  private:
@@ -34,33 +38,22 @@ class AdEvent {
   int lastId_ = 0;
 };
 
+template <class... Args>
+class AdEvent : public AdHandlerList<void, Args...> {
+ public:
+  void Emit(Args... args) const {
+    for (auto& handler : this->Snapshot()) handler(args...);
+  }
+};
+
 // A question a network asks the game before it acts ("should I display?"):
 // every handler must answer yes; with no handler the answer is yes.
 template <class... Args>
-class AdQuery {
+class AdQuery : public AdHandlerList<bool, Args...> {
  public:
-  using Handler = std::function<bool(Args...)>;
-
-  int Add(Handler handler) {
-    handlers_.push_back({++lastId_, std::move(handler)});
-    return lastId_;
-  }
-  void Remove(int id) { std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; }); }
-  void Clear() { handlers_.clear(); }
-  size_t count() const { return handlers_.size(); }
-
   bool Ask(Args... args) const {
-    auto copy = handlers_;
     bool yes = true;
-    for (auto& e : copy) yes = e.handler(args...) && yes;
+    for (auto& handler : this->Snapshot()) yes = handler(args...) && yes;
     return yes;
   }
-
- private:
-  struct Entry {
-    int id;
-    Handler handler;
-  };
-  std::vector<Entry> handlers_;
-  int lastId_ = 0;
 };

@@ -30,15 +30,10 @@ int AdsFixture::LogCount(const std::string& fragment) const {
 
 void AdsFixture::SetUp() {
   TestEngine::SetUp();
-  std::string tag = std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(tag.begin(), tag.end(), '/', '-');
-  prefsFile_ = (std::filesystem::temp_directory_path() / ("spinner-ads-" + tag + ".json")).string();
-  std::filesystem::remove(prefsFile_);
-  PlayerPrefs::Open(prefsFile_);
+  OpenOwnPrefsFile("spinner-ads");
 }
 
 void AdsFixture::TearDown() {
   Application::SetInternetReachable(true);
   TestEngine::TearDown();
-  std::filesystem::remove(prefsFile_);
 }

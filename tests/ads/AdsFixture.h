@@ -62,7 +62,4 @@ class AdsFixture : public TestEngine {
     Frames(1, kFrame);
   }
   int LogCount(const std::string& fragment) const;
-
- private:
-  std::string prefsFile_;
 };

@@ -86,15 +86,7 @@ class MenuManagerTest : public TestEngine {
  protected:
   void SetUp() override {
     TestEngine::SetUp();
-    prefsFile_ = std::filesystem::temp_directory_path() /
-                 ("spinner-menus-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    std::filesystem::remove(prefsFile_);
-    PlayerPrefs::Open(prefsFile_.string());
-  }
-  void TearDown() override {
-    TestEngine::TearDown();
-    std::filesystem::remove(prefsFile_);
+    OpenOwnPrefsFile("spinner-menus");
   }
 
   // The canvas in a scene of that name, started.
@@ -114,7 +106,6 @@ class MenuManagerTest : public TestEngine {
   std::string TextOf(const char* path) { return At(path)->GetComponent<Text>()->text; }
   bool ParticlesPlayed(const char* name) { return FindObject(name)->GetComponent<ParticleSystem>()->isPlaying(); }
 
-  std::filesystem::path prefsFile_;
   GameObject* canvas_ = nullptr;
   GameObject* sound_ = nullptr;
 };

@@ -60,23 +60,7 @@ class SoundTest : public TestEngine {
  protected:
   void SetUp() override {
     TestEngine::SetUp();
-    prefsFile_ = std::filesystem::temp_directory_path() /
-                 ("spinner-sound-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    std::filesystem::remove(prefsFile_);
-    PlayerPrefs::Open(prefsFile_.string());
-  }
-  void TearDown() override {
-    TestEngine::TearDown();
-    std::filesystem::remove(prefsFile_);
-  }
-
-  // A fresh process reading what the last one stored.
-  void Restart() {
-    ASSERT_TRUE(PlayerPrefs::Save());
-    Engine::Shutdown();
-    StaticReset::ResetAll();
-    ASSERT_TRUE(PlayerPrefs::Open(prefsFile_.string()));
+    OpenOwnPrefsFile("spinner-sound");
   }
 
   // Builds the sound manager and the settings screen, then lets them start.
@@ -97,7 +81,6 @@ class SoundTest : public TestEngine {
   SoundSettings& Settings() { return *FindObjectOfType<SoundSettings>(); }
   bool MarkedOff(const char* name) { return FindObject(name)->GetComponent<Image>()->enabled(); }
 
-  std::filesystem::path prefsFile_;
   GameObject* root_ = nullptr;
 };
 
@@ -143,7 +126,7 @@ TEST_F(SoundTest, EffectsOffSurvivesARestartAndSilencesClicks) {
   EXPECT_EQ(PlayerPrefs::GetInt("MusicOn", -1), 1) << "both switches are stored together";
   EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges()) << "the toggle saves the store";
 
-  Restart();
+  Relaunch();
   EXPECT_EQ(SoundManager::soundOn, 1) << "process-start value before the manager starts";
   SoundManager& sound = Build();
   EXPECT_EQ(SoundManager::soundOn, 0);

@@ -22,18 +22,12 @@ class GameEnd : public PlayScene {
  public:
   void SetUp() override {
     PlayScene::SetUp();
-    file_ = fs::temp_directory_path() / ("spinner-play-" + std::to_string(::getpid()) + ".json");
-    fs::remove(file_);
-    PlayerPrefs::Open(file_.string());
-  }
-  void TearDown() override {
-    PlayScene::TearDown();
-    fs::remove(file_);
+    OpenOwnPrefsFile("spinner-play");
   }
   // What the next launch finds in the preference file.
   int StoredAtNextLaunch(const char* key) {
     PlayerPrefs::ResetForTests();
-    PlayerPrefs::Open(file_.string());
+    PlayerPrefs::Open(prefsFile().string());
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key) : -1;
   }
   GameObject* GameOver() { return Find("Canvas/PopUps/PopUpGameOver"); }
@@ -52,7 +46,6 @@ class GameEnd : public PlayScene {
     ASSERT_GT(GlobalVariables::totalCoins, 100);
   }
 
-  fs::path file_;
 };
 
 TEST_F(GameEnd, EndButtonShowsTheResultsAndStoresCoinsAndHighScore) {

@@ -26,6 +26,7 @@
 #include "shop/ShopCatalogue.h"
 #include "shop/Shop.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestPaths.h"
 
 class ShopFixture : public TestEngine {
  protected:
@@ -33,28 +34,15 @@ class ShopFixture : public TestEngine {
 
   void SetUp() override {
     TestEngine::SetUp();
-    std::string tag = std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(tag.begin(), tag.end(), '/', '-');  // parameterised names hold a slash
-    prefsFile_ = std::filesystem::temp_directory_path() / ("spinner-shop-" + tag + ".json");
-    analyticsFile_ = std::filesystem::temp_directory_path() / ("spinner-shop-analytics-" + tag);
-    std::filesystem::remove(prefsFile_);
+    OpenOwnPrefsFile("spinner-shop");
+    analyticsFile_ = TestTempPath("spinner-shop-analytics");
     std::filesystem::remove(analyticsFile_);
-    PlayerPrefs::Open(prefsFile_.string());
     HostActivity::Install(MakeFileHostActivity("AnalyticsEvents", analyticsFile_.string()));
   }
   void TearDown() override {
     HostActivity::Install(nullptr);
     TestEngine::TearDown();
-    std::filesystem::remove(prefsFile_);
     std::filesystem::remove(analyticsFile_);
-  }
-
-  // A fresh process reading what the last one stored.
-  void Restart() {
-    ASSERT_TRUE(PlayerPrefs::Save());
-    Engine::Shutdown();
-    StaticReset::ResetAll();
-    ASSERT_TRUE(PlayerPrefs::Open(prefsFile_.string()));
   }
 
   // The sound manager and a shop panel on a canvas, switched on.
@@ -99,7 +87,7 @@ class ShopFixture : public TestEngine {
 
   // What the preference file holds for a key (null when absent).
   nlohmann::json Stored(const std::string& key) const {
-    std::ifstream in(prefsFile_);
+    std::ifstream in(prefsFile());
     nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
     if (!file.is_object() || !file.contains(key)) return nullptr;
     return file[key]["value"];
@@ -127,5 +115,5 @@ class ShopFixture : public TestEngine {
 
  private:
   GameObject* panel_ = nullptr;
-  std::filesystem::path prefsFile_, analyticsFile_;
+  std::filesystem::path analyticsFile_;
 };

@@ -1,24 +1,18 @@
 #include "tests/support/ProgramRun.h"
 
-#include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/TestPaths.h"
+
 namespace fs = std::filesystem;
 
 fs::path FreshTestFolder(const std::string& prefix) {
-  std::string name = prefix + "-" + std::to_string(::getpid());
-  if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
-    name += std::string("-") + test->test_suite_name() + "-" + test->name();
-    for (char& c : name)
-      if (c == '/') c = '_';  // parameterised names hold slashes
-  }
-  const fs::path dir = fs::temp_directory_path() / name;
+  const fs::path dir = TestTempPath(prefix);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

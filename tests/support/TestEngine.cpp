@@ -4,6 +4,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/TestPaths.h"
 
 void TestEngine::SetUp() {
   Engine::Shutdown();
@@ -23,6 +24,22 @@ void TestEngine::TearDown() {
   Log::SetCapture(false);
   Log::SetStderr(true);
   scene_ = nullptr;
+  if (!prefsFile_.empty()) std::filesystem::remove(prefsFile_);
+  prefsFile_.clear();
+}
+
+const std::filesystem::path& TestEngine::OpenOwnPrefsFile(const std::string& prefix) {
+  prefsFile_ = TestTempPath(prefix, ".json");
+  std::filesystem::remove(prefsFile_);
+  EXPECT_TRUE(PlayerPrefs::Open(prefsFile_.string()));
+  return prefsFile_;
+}
+
+void TestEngine::Relaunch() {
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Engine::Shutdown();
+  StaticReset::ResetAll();
+  ASSERT_TRUE(PlayerPrefs::Open(prefsFile_.string()));
 }
 
 Scene& TestEngine::scene() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -23,7 +24,13 @@ class TestEngine : public ::testing::Test {
   // Runs frames of `dt` until `seconds` of unscaled time have passed.
   void RunFor(float seconds, float dt = 1.0f / 60);
   bool Logged(const std::string& fragment) const;
+  // Opens a preference file of this test's own, removed at tear-down.
+  const std::filesystem::path& OpenOwnPrefsFile(const std::string& prefix);
+  // A fresh process reading what the last one stored.
+  void Relaunch();
+  const std::filesystem::path& prefsFile() const { return prefsFile_; }
 
  private:
   Scene* scene_ = nullptr;
+  std::filesystem::path prefsFile_;
 };
