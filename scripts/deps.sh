@@ -16,6 +16,11 @@ SPINNER_TEST_PACKAGES=(xvfb xdotool imagemagick valgrind clang-14 libclang-rt-14
 SPINNER_SANITIZED_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++-14 -DSPINNER_SANITIZE=ON -DSPINNER_FUZZ=ON
   -DSPINNER_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
+# The thread-checked build (build-tsan/): clang with ThreadSanitizer for the
+# suite, since preference writes, downloads, music and art are made on threads.
+SPINNER_THREAD_CHECKED_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++-14 -DSPINNER_TSAN=ON -DSPINNER_BENCH=OFF
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+
 spinner_install_missing() {
   local missing=()
   for p in "$@"; do

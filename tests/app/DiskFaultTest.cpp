@@ -87,6 +87,16 @@ class LiveGame {
     std::lock_guard<std::mutex> lock(errMutex_);
     return err_;
   }
+  // Standard error comes through a pipe of its own: a line written before a
+  // dump may still be on its way when the dump arrives.
+  bool StderrShows(const std::string& fragment) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Stderr().find(fragment) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
 
   void Send(const std::string& commands) {
     ssize_t n = ::write(in_, commands.data(), commands.size());
@@ -228,7 +238,7 @@ TEST_P(DiskFaultTest, SaveFailsWithAnErrorLineThenSucceedsOnceTheDiskIsBack) {
 
   ASSERT_TRUE(during) << "the game stopped answering: " << game.Stderr();
   EXPECT_EQ((*during)["TotalCoins"], 950) << "the game runs on with its memory";
-  EXPECT_NE(game.Stderr().find("[error] PlayerPrefs: save failed: "), std::string::npos) << game.Stderr();
+  EXPECT_TRUE(game.StderrShows("[error] PlayerPrefs: save failed: ")) << game.Stderr();
   EXPECT_EQ(afterFault, saved) << "the old file stays whole";
   for (const auto& entry : fs::directory_iterator(data_))
     EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
