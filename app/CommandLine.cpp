@@ -50,6 +50,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitSt
   app.add_option("--analytics-file", o.analyticsFile, "append each analytics text to this file");
   app.add_option("--promo-url", o.promoUrl, "the promotion descriptor's address");
   app.add_flag("--fps-counter", o.fpsCounter, "show the frame-rate display");
+  app.add_option("--renderer", o.renderer, "how the window draws: auto, gpu or software")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

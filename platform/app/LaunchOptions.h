@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::string analyticsFile;
   std::string promoUrl;
   bool fpsCounter = false;
+  std::string renderer = "auto";  // auto, gpu or software (the window's drawing)
 
   static LaunchOptions& Current();
   static void Reset();

@@ -54,7 +54,10 @@ bool DesktopFrontEnd::Open(const LaunchOptions& options) {
     return false;
   }
   parts_->videoReady = true;
-  if (!parts_->window.Open("Spinner", options.width, options.height)) return false;
+  const auto choice = ParseRendererChoice(options.renderer);
+  if (!choice) Log::Warning("unknown renderer \"" + options.renderer + "\" (auto, gpu or software): choosing automatically");
+  if (!parts_->window.Open("Spinner", options.width, options.height, choice.value_or(RendererChoice::Auto)))
+    return false;
   parts_->events.mapping = parts_->window.RefreshSize();
   parts_->renderer = std::make_unique<SceneRenderer>(parts_->window.renderer());
   parts_->refreshInterval = parts_->window.RefreshInterval();
@@ -80,11 +83,16 @@ float DesktopFrontEnd::BeginFrame() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (parts_->events.Handle(event)) {
-      case WindowRequest::ToggleFullscreen: parts_->window.ToggleFullscreen(); break;
+      case WindowRequest::ToggleFullscreen:
+        parts_->window.ToggleFullscreen();
+        parts_->renderer->Invalidate();
+        break;
       case WindowRequest::SizeChanged:
         parts_->events.mapping = parts_->window.RefreshSize();
         parts_->refreshInterval = parts_->window.RefreshInterval();
+        parts_->renderer->Invalidate();  // a new surface, or a back buffer of another size
         break;
+      case WindowRequest::Repaint: parts_->renderer->Invalidate(); break;
       case WindowRequest::None: break;
     }
   }
@@ -95,8 +103,11 @@ float DesktopFrontEnd::BeginFrame() {
 }
 
 void DesktopFrontEnd::EndFrame() {
-  parts_->renderer->Draw();
-  SDL_RenderPresent(parts_->window.renderer());
+  Window& window = parts_->window;
+  // A frame that looks like the last is neither drawn nor presented.
+  const auto target = window.keepsPixels() ? SceneRenderer::Target::KeepsPixels : SceneRenderer::Target::LosesPixels;
+  const auto& changed = parts_->renderer->Repaint(target);
+  if (!changed.empty()) window.Present(changed);
   // Vsync paces the loop where the display has it; a virtual display or a
   // software renderer returns at once, so cap the rate by hand there.
   const auto due = parts_->lastPresent + std::chrono::duration_cast<Clock::duration>(

@@ -42,6 +42,7 @@ WindowRequest EventTranslator::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowRequest::SizeChanged;
+    case SDL_WINDOWEVENT_EXPOSED: return WindowRequest::Repaint;
     case SDL_WINDOWEVENT_CLOSE: Engine::Get().RequestQuit(); break;
     default: return WindowRequest::None;
   }

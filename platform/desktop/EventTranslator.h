@@ -8,7 +8,8 @@
 
 #include "platform/desktop/PointerMapping.h"
 
-enum class WindowRequest { None, ToggleFullscreen, SizeChanged };
+// Repaint: the window's pixels on screen were lost (uncovered, shown again).
+enum class WindowRequest { None, ToggleFullscreen, SizeChanged, Repaint };
 
 class EventTranslator {
  public:

@@ -1,5 +1,8 @@
 #include "platform/desktop/Window.h"
 
+#include <SDL_opengl.h>
+
+#include <cctype>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -10,36 +13,98 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool Window::Open(const char* title, int width, int height) {
+bool Window::Open(const char* title, int width, int height, RendererChoice choice) {
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
-  if (!CreateRenderer()) return false;
+  if (!CreateRenderer(choice)) return false;
   RefreshSize();
   return true;
 }
 
-bool Window::CreateRenderer() {
+std::optional<RendererChoice> ParseRendererChoice(const std::string& name) {
+  if (name == "auto") return RendererChoice::Auto;
+  if (name == "gpu") return RendererChoice::Gpu;
+  if (name == "software") return RendererChoice::Software;
+  return std::nullopt;
+}
+
+namespace {
+
+// OpenGL drawn by the processor: Mesa's llvmpipe, softpipe and swrast, and
+// the like. Read from the renderer's own context, current after its creation.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  if (!name) return false;
+  std::string lower(reinterpret_cast<const char*>(name));
+  for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  Log::Info("OpenGL renderer: " + std::string(reinterpret_cast<const char*>(name)));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+    if (lower.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Window::CreateRenderer(RendererChoice choice) {
   // Pictures are scaled up and down all the time: smooth sampling looks far better.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) {
+  if (choice != RendererChoice::Software && CreateAccelerated()) {
+    if (choice == RendererChoice::Gpu || !DrawsOnTheProcessor(renderer_)) return true;
+    Log::Info("the OpenGL driver draws on the processor: drawing in software, only what changes");
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  } else if (choice != RendererChoice::Software) {
     Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
+  return CreateSoftware();
+}
+
+bool Window::CreateAccelerated() {
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) return false;
+  software_ = false;
+  LogRenderer();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool Window::CreateSoftware() {
+  // The window's surface must be plain memory shown by the windowing system,
+  // not a texture of another renderer that would redraw it whole.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
     return false;
   }
+  software_ = true;
+  LogRenderer();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void Window::LogRenderer() const {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
     Log::Info(std::string("drawing with the ") + info.name + " renderer" +
               ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  return true;
+}
+
+void Window::Present(const std::vector<SDL_Rect>& changed) {
+  if (!software_) return SDL_RenderPresent(renderer_);
+  if (changed.empty()) return;
+  SDL_RenderFlush(renderer_);
+  if (SDL_UpdateWindowSurfaceRects(window_, changed.data(), int(changed.size())) != 0)
+    SDL_RenderPresent(renderer_);  // the surface went away with a resize: SDL shows what it has
 }
 
 void Window::ToggleFullscreen() {

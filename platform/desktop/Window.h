@@ -1,10 +1,26 @@
 // The game's window and its SDL renderer: resizable, HiDPI aware (the screen
 // size the game sees is the drawable size in pixels), vsync, fullscreen on
-// request. Accelerated rendering when the machine has it, software otherwise.
+// request. Accelerated rendering when the machine has a graphics card.
+// Where the only OpenGL is a software rasteriser (Mesa's llvmpipe and kin),
+// SDL's own software renderer draws into the window's surface instead: that
+// surface keeps its pixels between frames, so only what changed is redrawn
+// and sent to the screen, where the rasteriser would redraw everything.
 #pragma once
 #include <SDL.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/desktop/PointerMapping.h"
+
+enum class RendererChoice {
+  Auto,      // the graphics card if there is one, else software into the window
+  Gpu,       // SDL's accelerated renderer, whatever drives it
+  Software,  // SDL's software renderer into the window
+};
+// "auto", "gpu" or "software"; none for anything else.
+std::optional<RendererChoice> ParseRendererChoice(const std::string& name);
 
 class Window {
  public:
@@ -14,9 +30,15 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // False (and a log line) when no window can be made.
-  bool Open(const char* title, int width, int height);
+  bool Open(const char* title, int width, int height, RendererChoice choice = RendererChoice::Auto);
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
+
+  // True when the renderer draws into the window's own surface, which keeps
+  // its pixels between frames (software); false for a GPU back buffer.
+  bool keepsPixels() const { return software_; }
+  // Shows the frame: the GPU back buffer, or the surface's changed rectangles.
+  void Present(const std::vector<SDL_Rect>& changed);
 
   void ToggleFullscreen();
   // Reads the window and drawable sizes again, publishes the drawable size
@@ -26,8 +48,12 @@ class Window {
   double RefreshInterval() const;
 
  private:
-  bool CreateRenderer();
+  bool CreateRenderer(RendererChoice choice);
+  bool CreateAccelerated();
+  bool CreateSoftware();
+  void LogRenderer() const;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
   bool fullscreen_ = false;
 };

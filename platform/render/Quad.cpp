@@ -39,8 +39,7 @@ void GeometryBatch::AddQuad(const DrawContext& ctx, const Quad& q, SDL_Color col
 }
 
 void GeometryBatch::Flush(const DrawContext& ctx, SDL_Texture* texture) {
-  if (!vertices_.empty())
-    SDL_RenderGeometry(ctx.renderer, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
+  if (!vertices_.empty()) ctx.Geometry(texture, vertices_.data(), int(vertices_.size()));
   vertices_.clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Damage.h"
 
 namespace {
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -19,17 +20,37 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
   ctx_.renderer = renderer;
   ctx_.textures = &textures_;
   ctx_.texts = &texts_;
+  ctx_.list = &frame_;
 }
 
 void SceneRenderer::Draw(Color background) {
+  Record(background);
+  frame_.Play(renderer_);
+}
+
+const std::vector<SDL_Rect>& SceneRenderer::Repaint(Target target, Color background) {
+  Record(background);
+  const SDL_Rect whole{0, 0, frame_.width(), frame_.height()};
+  damage_ = painted_ ? Damage::Between(lastFrame_, frame_) : std::vector<SDL_Rect>{whole};
+  if (target == Target::LosesPixels && !damage_.empty()) {
+    damage_ = {whole};
+    frame_.Play(renderer_);
+  } else {
+    for (const SDL_Rect& r : damage_) frame_.Play(renderer_, r);
+  }
+  std::swap(lastFrame_, frame_);
+  painted_ = true;
+  return damage_;
+}
+
+void SceneRenderer::Record(Color background) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   ctx_.screenWidth = w, ctx_.screenHeight = h;
+  frame_.Begin(w, h);
   const auto view = WorldView::FromMainCamera();
   if (view) ctx_.world = *view;
-  const SDL_Color bg = ToSdlColor(background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(renderer_);
+  frame_.Clear(ToSdlColor(background));
 
   world_.clear();
   canvases_.clear();
@@ -89,9 +110,9 @@ void SceneRenderer::DrawWorld() {
   const Rect& v = ctx_.world.viewport;
   const SDL_Rect clip{int(v.x), ctx_.screenHeight - int(v.y + v.h), int(v.w), int(v.h)};
   const bool clipped = v.w < float(ctx_.screenWidth) || v.h < float(ctx_.screenHeight);
-  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+  if (clipped) frame_.SetClip(&clip);
   for (const Item& item : world_) DrawItem(item);
-  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (clipped) frame_.SetClip(nullptr);
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
@@ -101,7 +122,7 @@ void SceneRenderer::DrawItem(const Item& item) {
   const int left = int(std::floor(r.x)), top = int(std::floor(float(ctx_.screenHeight) - r.y - r.h));
   const SDL_Rect clip{left, top, int(std::ceil(r.x + r.w)) - left,
                       int(std::ceil(float(ctx_.screenHeight) - r.y)) - top};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  frame_.SetClip(&clip);
   item.drawer->Draw(*item.component, ctx_);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  frame_.SetClip(nullptr);
 }

@@ -3,6 +3,11 @@
 // order, then every canvas by its sorting order, each drawing its interface
 // in hierarchy order, clipped by the masks above it. Only switched-on
 // objects and enabled components are drawn. Knows no component kinds: the drawers in drawers/ do.
+//
+// Each frame is first written down as a display list. Drawing it whole suits
+// a target whose pixels are lost after a present (a GPU back buffer);
+// Repaint compares it with the last painted frame and paints nothing when
+// they match, and on a target that keeps its pixels only what changed.
 #pragma once
 #include <SDL.h>
 
@@ -10,6 +15,7 @@
 #include <vector>
 
 #include "platform/render/ComponentDrawer.h"
+#include "platform/render/DisplayList.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 
@@ -20,7 +26,18 @@ class SceneRenderer {
   explicit SceneRenderer(SDL_Renderer* renderer);
 
   // Clears to `background` and draws every loaded scene into the current target.
-  void Draw(Color background = {0.07f, 0.08f, 0.12f, 1});
+  void Draw(Color background = kBackground);
+
+  enum class Target { LosesPixels, KeepsPixels };
+  // Draws the frame where it differs from the last one painted: all of it
+  // on a target that loses its pixels, only the changed rectangles on one
+  // that keeps them. Returns the rectangles painted (top-left origin): none
+  // when the frame looks like the last, the whole screen after Invalidate.
+  const std::vector<SDL_Rect>& Repaint(Target target, Color background = kBackground);
+  // The next Repaint paints everything: the target's pixels are new or lost.
+  void Invalidate() { painted_ = false; }
+
+  static constexpr Color kBackground{0.07f, 0.08f, 0.12f, 1};
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
 
@@ -36,6 +53,7 @@ class SceneRenderer {
     Item canvas;
     std::vector<Item> items;
   };
+  void Record(Color background);
   void Collect(GameObject& object, int canvasIndex, std::optional<Rect> clip);
   void DrawWorld();
   void DrawItem(const Item& item);
@@ -47,4 +65,8 @@ class SceneRenderer {
   int sequence_ = 0;
   std::vector<Item> world_;
   std::vector<CanvasLayer> canvases_;
+  DisplayList frame_;      // being recorded, then painted
+  DisplayList lastFrame_;  // the last one painted
+  bool painted_ = false;
+  std::vector<SDL_Rect> damage_;
 };

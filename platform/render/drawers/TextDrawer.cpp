@@ -47,11 +47,8 @@ class TextDrawer : public DrawerFor<Text> {
     const Vec2 at = AnchorFraction(text.alignment);
     const Rect placed{r.x + (r.w - float(image->width)) * at.x, r.y + (r.h - float(image->height)) * at.y,
                       float(image->width), float(image->height)};
-    const SDL_Color c = ToSdlColor(color);
-    SDL_SetTextureColorMod(image->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(image->texture, c.a);
     const SDL_FRect dest{placed.x, float(ctx.screenHeight) - placed.y - placed.h, placed.w, placed.h};
-    SDL_RenderCopyF(ctx.renderer, image->texture, nullptr, &dest);
+    ctx.Copy(image->texture, dest, ToSdlColor(color));
   }
 };
 
