@@ -149,8 +149,9 @@ TEST_F(EventTranslatorTest, ClosingTheWindowAsksTheEngineToQuit) {
   EXPECT_TRUE(engine().quitRequested());
 }
 
-TEST_F(EventTranslatorTest, ANewSizeIsHandedBack) {
+TEST_F(EventTranslatorTest, ANewSizeAndLostPixelsAreHandedBack) {
   EXPECT_EQ(Send(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)), WindowRequest::SizeChanged);
+  EXPECT_EQ(Send(WindowEvent(SDL_WINDOWEVENT_EXPOSED)), WindowRequest::Repaint);
 }
 
 }  // namespace
