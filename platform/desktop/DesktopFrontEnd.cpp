@@ -15,18 +15,25 @@
 #include "platform/desktop/DeviceAudioOutput.h"
 #include "platform/desktop/EventTranslator.h"
 #include "platform/desktop/Window.h"
+#include "platform/core/Screen.h"
+#include "platform/render/ArtPreparer.h"
+#include "platform/render/ArtRasteriser.h"
 #include "platform/render/SceneRenderer.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 // A long stall (a dragged window, a debugger) must not become one huge step.
 constexpr float kMaxFrameSeconds = 0.1f;
+// SVG drawing off the main thread; a few threads get a scene's art ready together.
+int RasterThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1; }
 }  // namespace
 
 struct DesktopFrontEnd::Parts {
   bool videoReady = false;
   Window window;
   EventTranslator events;
+  ArtRasteriser rasteriser{RasterThreads()};  // outlives the renderer's texture cache
+  ArtPreparer preparer{rasteriser};
   std::unique_ptr<SceneRenderer> renderer;
   AudioDevice audio;
   DeviceAudioOutput audioOutput{audio};
@@ -54,12 +61,15 @@ bool DesktopFrontEnd::Open(const LaunchOptions& options) {
     return false;
   }
   parts_->videoReady = true;
+  // The boot screen's art is drawn while the window and its renderer start.
+  parts_->preparer.Start({float(options.width), float(options.height)});
   const auto choice = ParseRendererChoice(options.renderer);
   if (!choice) Log::Warning("unknown renderer \"" + options.renderer + "\" (auto, gpu or software): choosing automatically");
   if (!parts_->window.Open("Spinner", options.width, options.height, choice.value_or(RendererChoice::Auto)))
     return false;
   parts_->events.mapping = parts_->window.RefreshSize();
   parts_->renderer = std::make_unique<SceneRenderer>(parts_->window.renderer());
+  parts_->renderer->textures().UseRasteriser(&parts_->rasteriser);
   parts_->refreshInterval = parts_->window.RefreshInterval();
   if (parts_->audio.Open()) {
     // The music takes a few hundred milliseconds to make: done while the boot screen shows.
@@ -103,6 +113,7 @@ float DesktopFrontEnd::BeginFrame() {
 }
 
 void DesktopFrontEnd::EndFrame() {
+  parts_->preparer.Frame({float(Screen::width), float(Screen::height)});
   Window& window = parts_->window;
   // A frame that looks like the last is neither drawn nor presented.
   const auto target = window.keepsPixels() ? SceneRenderer::Target::KeepsPixels : SceneRenderer::Target::LosesPixels;

@@ -1,7 +1,5 @@
 #include "platform/render/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,9 +13,24 @@ TextureCache::~TextureCache() {
 }
 
 int TextureCache::SizeBucket(float onScreenPixels) {
-  int bucket = 16;
-  while (bucket < 2048 && float(bucket) < onScreenPixels) bucket *= 2;
-  return bucket;
+  for (int base = 16;; base *= 2) {
+    if (!(onScreenPixels > float(base)) || base >= 2048) return base;  // NaN too
+    if (onScreenPixels <= float(base + base / 2)) return base + base / 2;
+  }
+}
+
+void TextureCache::RasterSize(int width, int height, int bucket, int& rasterWidth, int& rasterHeight) {
+  const float longer = float(std::max(1, std::max(width, height)));
+  rasterWidth = std::max(1, int(std::lround(float(bucket) * float(std::max(1, width)) / longer)));
+  rasterHeight = std::max(1, int(std::lround(float(bucket) * float(std::max(1, height)) / longer)));
+}
+
+RasterJob TextureCache::JobFor(const std::string& file, int width, int height, int bucket) {
+  RasterJob job;
+  job.file = file;
+  job.bucket = bucket;
+  RasterSize(width, height, bucket, job.width, job.height);
+  return job;
 }
 
 const DrawTexture* TextureCache::Get(const std::shared_ptr<Texture>& texture, float onScreenPixels) {
@@ -28,43 +41,75 @@ const DrawTexture* TextureCache::Get(const std::shared_ptr<Texture>& texture, fl
 
 const DrawTexture* TextureCache::GetArt(const Texture& texture, float onScreenPixels) {
   if (failedArt_.count(texture.file)) return nullptr;
-  const int bucket = SizeBucket(onScreenPixels);
-  auto key = std::make_pair(texture.file, bucket);
-  auto it = art_.find(key);
+  const RasterJob job = JobFor(texture.file, texture.width, texture.height, SizeBucket(onScreenPixels));
+  auto it = art_.find(job.key());
   if (it == art_.end()) {
-    Entry e;
-    e.draw.texture = Rasterise(texture, bucket, e.draw.width, e.draw.height);
-    if (!e.draw.texture) {
-      failedArt_[texture.file] = true;
-      return nullptr;
+    const bool background = rasteriser_ && rasteriser_->threads() > 0;
+    RasterResult result;
+    if (!background || !rasteriser_->TakeIfDone(job.key(), result)) {
+      if (Entry* other = background ? AnyCopyOf(texture.file) : nullptr) {
+        rasteriser_->Request(job);
+        replacing_.emplace(job.key(), texture.name);
+        other->lastUsed = frame_;
+        return &other->draw;
+      }
+      result = background ? rasteriser_->Await(job) : ArtRasteriser::Rasterise(job);
     }
-    it = art_.emplace(std::move(key), e).first;
+    replacing_.erase(job.key());
+    Entry e;
+    e.draw.texture = UploadArt(texture.name, texture.file, std::move(result), e.draw.width, e.draw.height);
+    if (!e.draw.texture) return nullptr;
+    it = art_.emplace(job.key(), e).first;
   }
   it->second.lastUsed = frame_;
   return &it->second.draw;
 }
 
-SDL_Texture* TextureCache::Rasterise(const Texture& texture, int bucket, int& width, int& height) {
-  // The longer side gets the bucket; the other keeps the art's proportions.
-  const float longer = float(std::max(1, std::max(texture.width, texture.height)));
-  width = std::max(1, int(std::lround(bucket * std::max(1, texture.width) / longer)));
-  height = std::max(1, int(std::lround(bucket * std::max(1, texture.height) / longer)));
-  SDL_RWops* rw = SDL_RWFromFile(texture.file.c_str(), "rb");
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!surface) {
-    Log::Warning("cannot draw art \"" + texture.name + "\" from " + texture.file + ": " + IMG_GetError());
+// The largest copy of the art in another bucket, or null.
+TextureCache::Entry* TextureCache::AnyCopyOf(const std::string& file) {
+  Entry* best = nullptr;
+  for (auto it = art_.lower_bound({file, 0}); it != art_.end() && it->first.first == file; ++it)
+    best = &it->second;
+  return best;
+}
+
+SDL_Texture* TextureCache::UploadArt(const std::string& name, const std::string& file, RasterResult result,
+                                     int& width, int& height) {
+  if (!result.surface) {
+    Log::Warning("cannot draw art \"" + name + "\" from " + file + ": " + result.reason);
+    failedArt_[file] = true;
     return nullptr;
   }
-  width = surface->w, height = surface->h;
-  SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  width = result.surface->w, height = result.surface->h;
+  SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer_, result.surface.get());
   if (!gpu) {
-    Log::Warning("cannot upload art \"" + texture.name + "\": " + SDL_GetError());
+    Log::Warning("cannot upload art \"" + name + "\": " + SDL_GetError());
+    failedArt_[file] = true;
     return nullptr;
   }
   SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
   return gpu;
+}
+
+// Copies for another size bucket that finished in the background replace the
+// scaled stand-in from the next frame on.
+void TextureCache::CollectReplacements() {
+  for (auto it = replacing_.begin(); it != replacing_.end();) {
+    RasterResult result;
+    if (rasteriser_->TakeIfDone(it->first, result)) {
+      Entry e;
+      e.draw.texture = UploadArt(it->second, it->first.first, std::move(result), e.draw.width, e.draw.height);
+      if (e.draw.texture) {
+        e.lastUsed = frame_;
+        art_.emplace(it->first, e);
+      }
+      it = replacing_.erase(it);
+    } else if (!rasteriser_->Knows(it->first)) {
+      it = replacing_.erase(it);  // dropped: asked again when drawn at that size
+    } else {
+      ++it;
+    }
+  }
 }
 
 const DrawTexture* TextureCache::GetPixels(const std::shared_ptr<Texture>& texture) {
@@ -121,6 +166,7 @@ void FreeWhere(Map& map, Pred drop) {
 }  // namespace
 
 void TextureCache::EndFrame() {
+  if (rasteriser_ && !replacing_.empty()) CollectReplacements();
   ++frame_;
   auto stale = [this](const Entry& e) { return frame_ - e.lastUsed > kKeepFrames; };
   FreeWhere(art_, stale);

@@ -2,15 +2,23 @@
 // size suited to how large they are drawn, one copy per art name and size
 // bucket; run-time pixels are uploaded once and again whenever their version
 // changes. Copies not drawn for a while are freed.
+//
+// Given an ArtRasteriser, art is drawn into surfaces on its threads: what was
+// prepared ahead is only uploaded here, and a picture that grows or shrinks
+// into another bucket keeps showing its current copy, scaled, until the new
+// one is ready. Art never drawn before is waited for: a scene's first frame
+// shows its art complete rather than flashing in piece by piece.
 #pragma once
 #include <SDL.h>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "platform/graphics/Texture.h"
+#include "platform/render/ArtRasteriser.h"
 
 struct DrawTexture {
   SDL_Texture* texture = nullptr;
@@ -25,16 +33,28 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
+  // Art is rasterised on `rasteriser`'s threads from now on (null: here, when drawn).
+  // The rasteriser must outlive this cache.
+  void UseRasteriser(ArtRasteriser* rasteriser) { rasteriser_ = rasteriser; }
+
   // The copy of `texture` for drawing it about `onScreenPixels` across its
   // longer side; null when it cannot be decoded (logged once per art file).
   const DrawTexture* Get(const std::shared_ptr<Texture>& texture, float onScreenPixels);
-  // Frees what was not drawn during the last `kKeepFrames` frames.
+  // Frees what was not drawn during the last `kKeepFrames` frames; uploads
+  // the larger or smaller copies that finished in the background.
   void EndFrame();
   size_t size() const { return art_.size() + pixels_.size(); }
 
-  // The raster size for an art file drawn `onScreenPixels` across: the next
-  // power of two, 16 to 2048, so a slowly growing picture is redrawn rarely.
+  // The raster size bucket for an art file drawn `onScreenPixels` across:
+  // 16 to 2048 in steps of 1.5x and 1.33x (16, 24, 32, 48, 64, ...), so a
+  // slowly growing picture is redrawn rarely and no copy has more than about
+  // twice the pixels it is drawn with.
   static int SizeBucket(float onScreenPixels);
+  // The raster's pixels for art declared `width` x `height`: the longer side
+  // gets the bucket, the other keeps the art's proportions.
+  static void RasterSize(int width, int height, int bucket, int& rasterWidth, int& rasterHeight);
+  // The rasteriser's job for that art at that bucket.
+  static RasterJob JobFor(const std::string& file, int width, int height, int bucket);
   static constexpr uint64_t kKeepFrames = 180;
 
  private:
@@ -44,14 +64,20 @@ class TextureCache {
     uint64_t version = 0;
     std::weak_ptr<Texture> source;  // pixel textures: tells a freed texture from a reused address
   };
+  using ArtKey = std::pair<std::string, int>;  // (file, bucket)
   const DrawTexture* GetArt(const Texture& texture, float onScreenPixels);
   const DrawTexture* GetPixels(const std::shared_ptr<Texture>& texture);
-  SDL_Texture* Rasterise(const Texture& texture, int bucket, int& width, int& height);
+  Entry* AnyCopyOf(const std::string& file);
+  SDL_Texture* UploadArt(const std::string& name, const std::string& file, RasterResult result, int& width,
+                         int& height);
+  void CollectReplacements();
   bool Upload(Entry& entry, const Texture& texture);
 
   SDL_Renderer* renderer_;
+  ArtRasteriser* rasteriser_ = nullptr;
   uint64_t frame_ = 0;
-  std::map<std::pair<std::string, int>, Entry> art_;  // (file, bucket)
+  std::map<ArtKey, Entry> art_;
+  std::map<ArtKey, std::string> replacing_;  // copies on their way in the background, and the art's name
   std::map<const Texture*, Entry> pixels_;
   std::map<std::string, bool> failedArt_;
 };

@@ -41,8 +41,10 @@ class TextureCacheTest : public TestEngine {
   TextureCache cache_{target_.renderer()};
 };
 
-TEST_F(TextureCacheTest, SizeBucketsArePowersOfTwoWithinBounds) {
-  const std::pair<float, int> cases[] = {{0, 16}, {16, 16}, {17, 32}, {100, 128}, {1000, 1024}, {99999, 2048}};
+TEST_F(TextureCacheTest, SizeBucketsStepByAHalfAndAThirdWithinBounds) {
+  const std::pair<float, int> cases[] = {{0, 16},     {16, 16},     {17, 24},     {24, 24},   {25, 32},
+                                         {100, 128},  {129, 192},   {1000, 1024}, {1282, 1536},
+                                         {1537, 2048}, {99999, 2048}, {-5, 16}};
   for (auto [pixels, bucket] : cases) EXPECT_EQ(TextureCache::SizeBucket(pixels), bucket) << pixels;
 }
 
@@ -54,8 +56,8 @@ TEST_F(TextureCacheTest, ArtIsRasterisedPerSizeBucketKeepingItsProportions) {
   EXPECT_EQ(small->height, 32);
   EXPECT_EQ(cache_.Get(art, 60)->texture, small->texture) << "same bucket, same copy";
   const DrawTexture* large = cache_.Get(art, 300);
-  EXPECT_EQ(large->width, 512);
-  EXPECT_EQ(large->height, 256);
+  EXPECT_EQ(large->width, 384);
+  EXPECT_EQ(large->height, 192);
   EXPECT_EQ(cache_.size(), 2u);
 }
 

@@ -1,0 +1,39 @@
+// Rasterises ahead the art of the scene that most likely comes next, so that
+// a scene shows its art in its first frame without waiting for SVG drawing.
+// Scene changes are made by game code, not named in the scene files, so the
+// guess is the way back (the scene shown before, which the player returns
+// to) or else the way forward (the next scene of the scene list); the first
+// scene of the list, the boot screen, is shown once and never prepared again.
+// The loaded scenes' own art is queued too: their first frame then waits for
+// several threads at once, and their switched-off panels (pop-ups, the shop)
+// are ready when opened. Prepared rasters no plan needs any more are dropped.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/ArtRasteriser.h"
+
+class ArtPreparer {
+ public:
+  explicit ArtPreparer(ArtRasteriser& rasteriser) : rasteriser_(rasteriser) {}
+
+  // Before the first scene shows: its art and that of the scene after it.
+  void Start(Vec2 screen);
+  // Once a frame: when the loaded scenes or the screen size changed, plans again.
+  void Frame(Vec2 screen);
+  // The scenes of the last plan, those loaded first.
+  const std::vector<std::string>& planned() const { return planned_; }
+
+  // The scene to prepare while `current` shows, after `previous`; empty for none.
+  static std::string LikelyNext(const std::string& current, const std::string& previous);
+
+ private:
+  void Plan(const std::vector<std::string>& scenes, Vec2 screen);
+
+  ArtRasteriser& rasteriser_;
+  std::vector<std::string> loaded_;
+  std::string previous_;
+  std::vector<std::string> planned_;
+  Vec2 screen_;
+};

@@ -1,0 +1,168 @@
+#include "platform/render/SceneArtPlan.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/Paths.h"
+#include "platform/image/SvgSize.h"
+#include "platform/ui/CanvasScaler.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int kMaxDepth = 64;  // as deep as any real scene; a hostile file stops here
+constexpr float kSpritePixelsPerUnit = 100;
+
+json ReadJson(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return json();
+  std::ostringstream text;
+  text << in.rdbuf();
+  return json::parse(text.str(), nullptr, false);
+}
+
+bool IsArtName(const std::string& name) {
+  if (name.empty() || name.size() > 128 || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+    return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(Paths::AssetsDir() + "/art/" + name + ".svg", ec);
+}
+
+Vec2 ReadVec2(const json& v, Vec2 fallback) {
+  if (!v.is_array() || v.size() < 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
+  return {v[0].get<float>(), v[1].get<float>()};
+}
+
+// The prefab's content under the instance's own fields; enough for a
+// forecast (overrides of nested children are left out).
+json Expand(const json& spec) {
+  if (!spec.contains("prefab") || !spec["prefab"].is_string()) return spec;
+  const std::string name = spec["prefab"].get<std::string>();
+  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) return spec;
+  json base = ReadJson(Paths::ScenesDir() + "/prefabs/" + name + ".json");
+  if (!base.is_object()) return spec;
+  for (auto& [key, value] : spec.items()) {
+    if (key == "components" && value.is_array() && base["components"].is_array()) {
+      for (auto& c : value) base["components"].push_back(c);
+    } else if (key == "children" && value.is_array() && base["children"].is_array()) {
+      for (auto& c : value) base["children"].push_back(c);
+    } else if (key != "prefab" && key != "override") {
+      base[key] = value;
+    }
+  }
+  return base;
+}
+
+struct Planner {
+  Vec2 screen;
+  float worldPixelsPerUnit;
+  std::map<std::string, float> sizes;
+
+  void Note(const std::string& name, float pixels) {
+    if (!(pixels > 0) || !IsArtName(name)) return;
+    float& size = sizes[name];
+    size = std::max(size, pixels);
+  }
+  // Any setting naming art: sprites, and the other pictures of toggles and buttons.
+  void NoteStrings(const json& value, float pixels, int depth) {
+    if (depth > 4) return;
+    if (value.is_string()) Note(value.get<std::string>(), pixels);
+    else if (value.is_array() || value.is_object())
+      for (auto& v : value) NoteStrings(v, pixels, depth + 1);
+  }
+
+  // `area`: the parent's rectangle in canvas units; `pixelsPerUnit`: screen
+  // pixels per canvas unit (0 outside a canvas); `scale`: the world scale so far.
+  void Walk(const json& raw, Vec2 area, float pixelsPerUnit, Vec2 scale, int depth) {
+    if (!raw.is_object() || depth > kMaxDepth) return;
+    const json spec = Expand(raw);
+    const json empty = json::array();
+    const json& components = spec.contains("components") && spec["components"].is_array() ? spec["components"] : empty;
+    if (spec.contains("scale")) {
+      const Vec2 s = ReadVec2(spec["scale"], {1, 1});
+      scale = {scale.x * s.x, scale.y * s.y};
+    }
+    for (auto& c : components)
+      if (c.is_object() && c.value("type", "") == "Canvas" && pixelsPerUnit <= 0) {
+        pixelsPerUnit = 1;  // a canvas without a scaler: one pixel per unit
+        area = screen;
+        scale = {1, 1};
+      }
+    for (auto& c : components)
+      if (c.is_object() && c.value("type", "") == "CanvasScaler") {
+        const Vec2 reference = ReadVec2(c.value("referenceResolution", json()), {800, 600});
+        pixelsPerUnit = CanvasScaler::MatchScale(screen, reference, c.value("matchWidthOrHeight", 0.f));
+        area = {screen.x / pixelsPerUnit, screen.y / pixelsPerUnit};
+        scale = {1, 1};
+      }
+    if (spec.contains("rect") && spec["rect"].is_object()) {
+      const json& r = spec["rect"];
+      Vec2 lo = ReadVec2(r.value("anchorMin", json()), {0.5f, 0.5f});
+      Vec2 hi = ReadVec2(r.value("anchorMax", json()), {0.5f, 0.5f});
+      if (r.contains("anchor")) lo = hi = ReadVec2(r["anchor"], {0.5f, 0.5f});
+      const Vec2 size = ReadVec2(r.value("size", json()), {100, 100});
+      area = {area.x * (hi.x - lo.x) + size.x, area.y * (hi.y - lo.y) + size.y};
+    }
+    const float uiPixels = std::max(area.x * scale.x, area.y * scale.y) * pixelsPerUnit;
+    for (auto& c : components) {
+      if (!c.is_object()) continue;
+      if (c.value("type", "") == "SpriteRenderer") {
+        if (c.contains("sprite") && c["sprite"].is_string()) NoteWorld(c["sprite"].get<std::string>(), scale);
+        continue;
+      }
+      for (auto& [key, value] : c.items())
+        if (key != "type") NoteStrings(value, uiPixels, 0);
+    }
+    if (spec.contains("children") && spec["children"].is_array())
+      for (auto& child : spec["children"]) Walk(child, area, pixelsPerUnit, scale, depth + 1);
+  }
+
+  void NoteWorld(const std::string& name, Vec2 scale);
+};
+
+// A whole-file sprite is its declared size at 100 pixels a unit.
+void Planner::NoteWorld(const std::string& name, Vec2 scale) {
+  int w = 0, h = 0;
+  if (!ReadSvgSize(Paths::AssetsDir() + "/art/" + name + ".svg", w, h)) return;
+  const float units = std::max(float(w) * std::abs(scale.x), float(h) * std::abs(scale.y)) / kSpritePixelsPerUnit;
+  Note(name, units * worldPixelsPerUnit);
+}
+
+// Screen pixels per world unit from the scene's first camera.
+float WorldPixelsPerUnit(const json& objects, Vec2 screen) {
+  for (auto& o : objects)
+    if (o.is_object() && o.contains("components") && o["components"].is_array())
+      for (auto& c : o["components"])
+        if (c.is_object() && c.value("type", "") == "Camera") {
+          const float half = c.value("orthographicSize", 5.f);
+          return half > 0 ? screen.y / (2 * half) : 0;
+        }
+  return 0;
+}
+
+json SceneFile(const std::string& sceneName) {
+  if (sceneName.find('/') != std::string::npos || sceneName.find("..") != std::string::npos) return json();
+  return ReadJson(Paths::ScenesDir() + "/" + sceneName + ".json");
+}
+
+}  // namespace
+
+namespace SceneArtPlan {
+
+std::vector<PlannedArt> ArtOf(const std::string& sceneName, Vec2 screen) {
+  const json scene = SceneFile(sceneName);
+  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return {};
+  Planner planner{screen, WorldPixelsPerUnit(scene["objects"], screen), {}};
+  for (auto& o : scene["objects"]) planner.Walk(o, screen, 0, {1, 1}, 0);
+  std::vector<PlannedArt> art;
+  for (auto& [name, pixels] : planner.sizes) art.push_back({name, pixels});
+  return art;
+}
+
+}  // namespace SceneArtPlan
