@@ -16,8 +16,10 @@
 
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/Runtime.h"
+#include "platform/core/BuildPlan.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
@@ -110,6 +112,34 @@ void BM_MainMenuIdleFrame(benchmark::State& state) {
   StopGame();
 }
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame that carries out a synchronous load of scene `name` (unloading
+// the one before, building, Awake and OnEnable, the scene-loaded listeners),
+// the scene's plan made earlier in the run as the game has it.
+void BM_SceneLoadFrame(benchmark::State& state, const char* name) {
+  StartGame("load");
+  RunSeconds(3);  // the boot scene, then the main menu
+  for (auto _ : state) {
+    SceneManager::LoadScene(name);
+    Engine::Get().Frame(kFrame);
+    state.PauseTiming();
+    if (SceneManager::ActiveSceneName() != name) state.SkipWithError("the scene did not load");
+    RunSeconds(0.1f);  // its first frames: Start, the first layout
+    state.ResumeTiming();
+  }
+  StopGame();
+}
+BENCHMARK_CAPTURE(BM_SceneLoadFrame, MainScene, "MainScene")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneLoadFrame, GamePlay, "GamePlay")->Unit(benchmark::kMicrosecond);
+
+// Reading, parsing and expanding a scene file into its build plan: the work
+// the worker thread does once per scene and run.
+void BM_ScenePlan(benchmark::State& state, const char* name) {
+  const std::string dir = Paths::ScenesDir();
+  for (auto _ : state) benchmark::DoNotOptimize(BuildPlan::SceneFile(dir + "/" + name + ".json", dir));
+}
+BENCHMARK_CAPTURE(BM_ScenePlan, MainScene, "MainScene")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScenePlan, GamePlay, "GamePlay")->Unit(benchmark::kMicrosecond);
 
 std::optional<std::vector<ScriptCommand>> SessionCommands() {
   std::ifstream in(fs::path(SPINNER_SOURCE_DIR) / "bench" / "session.txt");

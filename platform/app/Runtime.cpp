@@ -68,6 +68,9 @@ bool Start(const LaunchOptions& options) {
     Log::Error("the scene list is empty: nothing to start");
     return false;
   }
+  // Every scene file is read and planned once, here, before the first frame:
+  // a few milliseconds at start instead of a long frame at each scene change.
+  SceneManager::PrepareAll();
   SceneManager::LoadScene(0);
   return ok;
 }

@@ -90,9 +90,10 @@ Component* GameObject::Attach(std::shared_ptr<Component> component) {
 
 Component* GameObject::AddComponentByType(const std::string& typeName) {
   const TypeInfo* type = TypeRegistry::Find(typeName);
-  if (!type) return nullptr;
-  return Attach(type->create());
+  return type ? AddComponentOfType(*type) : nullptr;
 }
+
+Component* GameObject::AddComponentOfType(const TypeInfo& type) { return Attach(type.create()); }
 
 int GameObject::SendMessage(std::string_view op, const Value& arg) {
   int received = 0;

@@ -14,6 +14,7 @@
 
 class Component;
 class Scene;
+struct TypeInfo;
 
 class GameObject : public Object {
  public:
@@ -48,6 +49,7 @@ class GameObject : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
   Component* AddComponentByType(const std::string& typeName);
+  Component* AddComponentOfType(const TypeInfo& type);
   template <class T>
   T* GetComponent() const;
   template <class T>

@@ -18,6 +18,7 @@
 
 class GameObject;
 class Scene;
+struct ScenePlan;
 
 namespace SceneList {
 const std::vector<std::string>& Names();
@@ -27,7 +28,9 @@ void Reload();
 }  // namespace SceneList
 
 // A scene load in progress: read, parsed, built. Synchronous loads do it all
-// at the end of the frame they were asked in; asynchronous ones one stage a frame.
+// at the end of the frame they were asked in; asynchronous ones one stage a
+// frame, their file read and planned on a worker thread from the request on.
+// Each file is read and planned once per run (ScenePlanCache.h).
 class AsyncLoad {
  public:
   enum class Step { Pending, Ready, Failed };
@@ -52,8 +55,7 @@ class AsyncLoad {
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;
-  std::string text_;
-  std::shared_ptr<nlohmann::json> data_;
+  std::shared_ptr<const ScenePlan> plan_;
 };
 
 namespace SceneManager {
@@ -65,11 +67,16 @@ std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
 std::string ActiveSceneName();
 int ActiveSceneIndex();
 int sceneCountInBuildSettings();
+// Makes the build plans of every scene in the list (threads side by side), so
+// that no load reads or parses a file in its frame.
+void PrepareAll();
 }  // namespace SceneManager
 
 namespace SceneLoader {
-// Builds a scene's objects from parsed data into `scene` and brings them alive.
+// Builds a scene's objects from parsed data (or its plan) into `scene` and
+// brings them alive.
 void Build(Scene& scene, const nlohmann::json& data, const std::string& file);
+void Build(Scene& scene, const ScenePlan& plan, const std::string& file);
 // Builds a prefab under `parent` (or as a root of the active scene) at run time.
 GameObject* InstantiatePrefab(const std::string& prefabName, GameObject* parent);
 // Builds objects from a JSON object description (used by tests and tools).
