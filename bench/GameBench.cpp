@@ -132,6 +132,24 @@ void BM_SceneLoadFrame(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(BM_SceneLoadFrame, MainScene, "MainScene")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneLoadFrame, GamePlay, "GamePlay")->Unit(benchmark::kMicrosecond);
 
+// The first frame of the run that builds the main menu (after the boot bar):
+// the first use of its art, clips and class-wide caches comes on top.
+void BM_FirstMainMenuLoadFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    StartGame("first");
+    double micros = 0;
+    while (SceneManager::ActiveSceneName() != "MainScene" && Time::unscaledTime < 5) {
+      const auto started = Clock::now();
+      Engine::Get().Frame(kFrame);
+      micros = std::chrono::duration<double, std::micro>(Clock::now() - started).count();
+    }
+    if (SceneManager::ActiveSceneName() != "MainScene") state.SkipWithError("the main menu did not come");
+    StopGame();
+    state.SetIterationTime(micros / 1e6);
+  }
+}
+BENCHMARK(BM_FirstMainMenuLoadFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Reading, parsing and expanding a scene file into its build plan: the work
 // the worker thread does once per scene and run.
 void BM_ScenePlan(benchmark::State& state, const char* name) {
