@@ -42,6 +42,9 @@ GameObject* GameObject::AddChild(std::string childName) {
 
 void GameObject::SetParent(GameObject* newParent) {
   if (newParent == parent_ || newParent == this) return;
+  // Without a parent the object is a root of the scene it was in, not dropped.
+  Scene* home = scene();
+  if (!newParent && !home) return;
   std::shared_ptr<GameObject> self;
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -53,8 +56,9 @@ void GameObject::SetParent(GameObject* newParent) {
     self = scene_->ReleaseRoot(this);
   }
   if (!self) return;
+  if (!newParent) return home->AdoptRoot(std::move(self));
   parent_ = newParent;
-  if (newParent) newParent->children_.push_back(self);
+  newParent->children_.push_back(std::move(self));
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

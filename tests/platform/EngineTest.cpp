@@ -224,4 +224,21 @@ TEST_F(EngineTest, BindingWhoseTargetIsDestroyedIsDroppedNotSentToTheOwner) {
   EXPECT_TRUE(Logged("target is gone"));
 }
 
+TEST_F(EngineTest, ObjectTakenFromItsParentBecomesARootOfItsSceneAndMovesBack) {
+  GameObject& holder = MakeObject("Holder");
+  GameObject* item = MakeObject("Item", &holder).AddChild("Inner");
+  GameObject* itemRoot = item->parent();
+  itemRoot->SetParent(nullptr);
+  ASSERT_EQ(scene().FindRoot("Item"), itemRoot) << "still alive, now a root";
+  EXPECT_EQ(itemRoot->parent(), nullptr);
+  EXPECT_EQ(item->scene(), &scene());
+  EXPECT_EQ(holder.childCount(), 0u);
+
+  itemRoot->SetParent(&holder);
+  EXPECT_EQ(scene().FindRoot("Item"), nullptr);
+  ASSERT_EQ(holder.childCount(), 1u);
+  EXPECT_EQ(holder.GetChild(0), itemRoot);
+  EXPECT_EQ(item->scene(), &scene());
+}
+
 }  // namespace
