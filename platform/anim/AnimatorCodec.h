@@ -9,6 +9,11 @@ struct SettingCodec<AnimatorController> {
   static bool Read(const json& j, AnimatorController& out, LoadContext&, std::string& err) {
     return AnimatorController::FromJson(j, out, err);
   }
+  static void Warm(const json& j) {
+    AnimatorController controller;
+    std::string err;
+    if (AnimatorController::FromJson(j, controller, err)) controller.LoadClips();
+  }
 };
 
 template <>

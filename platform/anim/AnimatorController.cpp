@@ -90,7 +90,12 @@ bool ReadTransition(const json& j, AnimatorTransition& t, std::string& err) {
 bool AnimatorController::FromJson(const json& j, AnimatorController& out, std::string& err) {
   if (!j.is_object()) return err = "a controller must be an object", false;
   AnimatorController c;
-  const json states = j.value("states", json::array());
+  static const json kNone = json::array();
+  auto listOf = [&j](const char* key) -> const json& {
+    auto it = j.find(key);
+    return it == j.end() ? kNone : *it;
+  };
+  const json& states = listOf("states");  // read in place: a scene build reads many
   if (!states.is_array()) return err = "\"states\" must be a list", false;
   for (auto& s : states) {
     AnimatorState state;
@@ -102,7 +107,7 @@ bool AnimatorController::FromJson(const json& j, AnimatorController& out, std::s
     c.defaultState = j["default"].get<std::string>();
   }
   if (j.contains("parameters") && !ReadBoolMap(j["parameters"], c.parameters, "parameter", err)) return false;
-  const json transitions = j.value("transitions", json::array());
+  const json& transitions = listOf("transitions");
   if (!transitions.is_array()) return err = "\"transitions\" must be a list", false;
   for (auto& t : transitions) {
     AnimatorTransition transition;

@@ -104,7 +104,6 @@ void BuildComponent(GameObject& object, const ComponentPlan& plan, LoadContext& 
   }
   Component* component = object.AddComponentOfType(*plan.type);
   ctx.object = &object;
-  ctx.componentType = plan.type->name;
   for (auto& step : plan.steps) {
     if (step.setting) {
       std::string err;
@@ -174,6 +173,13 @@ ScenePlan SceneFile(const std::string& path, const std::string& scenesDir) {
   else plan = Scene(PrefabExpansion::ParseOrNull(text), scenesDir);
   plan.sources.insert(plan.sources.begin(), std::move(file));
   return plan;
+}
+
+void Warm(const ObjectPlan& plan) {
+  for (auto& c : plan.components)
+    for (auto& step : c.steps)
+      if (step.setting && step.setting->warm) step.setting->warm(step.value);
+  for (auto& child : plan.children) Warm(child);
 }
 
 void Instantiate(GameObject& object, const ObjectPlan& plan, LoadContext& ctx) {

@@ -69,6 +69,10 @@ ScenePlan Scene(nlohmann::json data, const std::string& scenesDir);
 // A scene file: read, parsed and planned.
 ScenePlan SceneFile(const std::string& path, const std::string& scenesDir);
 
+// Fills the caches that the plan's setting readers load files into (see
+// SettingInfo::warm); main thread.
+void Warm(const ObjectPlan& plan);
+
 // Builds the plan into `object` (fresh, as a plan assumes) and below it.
 void Instantiate(GameObject& object, const ObjectPlan& plan, LoadContext& ctx);
 // Logs what a root's expansion and name left (before the root is made).

@@ -13,7 +13,6 @@ struct LoadContext {
   std::string file;
   Scene* scene = nullptr;
   GameObject* object = nullptr;  // the object whose component is being read
-  std::string componentType;
   std::vector<std::function<void()>> deferred;
   int errors = 0;
 

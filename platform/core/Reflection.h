@@ -30,6 +30,10 @@ enum class ArgKind { None, Bool, Int, Float, String, Object };
 struct SettingInfo {
   std::string name;
   std::function<bool(Component&, const nlohmann::json&, LoadContext&, std::string& error)> set;
+  // Loads ahead what a value names (art, clips) into the process-wide caches
+  // its reader uses, so that the first build does not read those files in
+  // its frame. Set when the field type's reader has a Warm; main thread only.
+  std::function<void(const nlohmann::json&)> warm;
 };
 
 struct OperationInfo {
@@ -82,7 +86,9 @@ class TypeBuilder {
   TypeBuilder& Setting(const char* name, V T::*member) {
     info_.settings.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
                                 return SettingCodec<V>::Read(j, static_cast<T&>(c).*member, ctx, err);
-                              }});
+                              }, nullptr});
+    if constexpr (requires(const nlohmann::json& j) { SettingCodec<V>::Warm(j); })
+      info_.settings.back().warm = [](const nlohmann::json& j) { SettingCodec<V>::Warm(j); };
     return *this;
   }
 

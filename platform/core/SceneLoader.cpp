@@ -1,5 +1,8 @@
 #include "platform/core/SceneLoader.h"
 
+#include <filesystem>
+#include <set>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -15,6 +18,21 @@ void ResolveDeferred(LoadContext& ctx) {
 }
 
 std::string ScenePath(const std::string& sceneName) { return Paths::ScenesDir() + "/" + sceneName + ".json"; }
+
+// The prefabs that no scene of the list includes: the ones the game makes at
+// run time (list entries, pop-up parts), each worth a plan made ahead.
+std::vector<std::string> RunTimePrefabs(const std::vector<std::string>& scenePaths, const std::string& dir) {
+  std::set<std::string> included;
+  for (auto& path : scenePaths)
+    for (auto& file : ScenePlanCache::Scene(path, dir)->sources) included.insert(file.path);
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(dir + "/prefabs", ec)) {
+    const auto& file = entry.path();
+    if (file.extension() == ".json" && !included.count(file.string())) names.push_back(file.stem().string());
+  }
+  return names;
+}
 
 // Builds one root's plan as a new root of `scene` (or a child of `parent`)
 // and brings it alive.
@@ -202,9 +220,13 @@ int ActiveSceneIndex() {
 }
 int sceneCountInBuildSettings() { return static_cast<int>(SceneList::Names().size()); }
 void PrepareAll() {
+  const std::string dir = Paths::ScenesDir();
   std::vector<std::string> paths;
   for (auto& name : SceneList::Names()) paths.push_back(ScenePath(name));
-  ScenePlanCache::PrepareNow(paths, Paths::ScenesDir());
+  ScenePlanCache::PrepareNow(paths, dir);
+  ScenePlanCache::PrepareNow({}, dir, RunTimePrefabs(paths, dir));
+  for (auto& path : paths)
+    for (auto& root : ScenePlanCache::Scene(path, dir)->roots) BuildPlan::Warm(root.object);
 }
 }  // namespace SceneManager
 

@@ -67,7 +67,8 @@ std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
 std::string ActiveSceneName();
 int ActiveSceneIndex();
 int sceneCountInBuildSettings();
-// Makes the build plans of every scene in the list (threads side by side), so
+// Makes the build plans of every scene in the list and of the prefabs made at
+// run time (threads side by side), and loads the art and clips they name, so
 // that no load reads or parses a file in its frame.
 void PrepareAll();
 }  // namespace SceneManager

@@ -104,13 +104,17 @@ std::shared_ptr<const ScenePlan> Scene(const std::string& path, const std::strin
   return slot->plan;
 }
 
-void PrepareNow(const std::vector<std::string>& paths, const std::string& scenesDir) {
-  const size_t threads = std::min<size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
+void PrepareNow(const std::vector<std::string>& paths, const std::string& scenesDir,
+                const std::vector<std::string>& prefabNames) {
+  const size_t jobs = paths.size() + prefabNames.size();
+  const size_t threads = std::min<size_t>(jobs, std::max(1u, std::thread::hardware_concurrency()));
   std::atomic<size_t> next = 0;
   std::vector<std::thread> pool;
   for (size_t i = 0; i < threads; ++i)
     pool.emplace_back([&] {
-      for (size_t at = next++; at < paths.size(); at = next++) Scene(paths[at], scenesDir);
+      for (size_t at = next++; at < jobs; at = next++)
+        if (at < paths.size()) Scene(paths[at], scenesDir);
+        else Prefab(prefabNames[at - paths.size()], scenesDir);
     });
   for (auto& t : pool) t.join();
 }

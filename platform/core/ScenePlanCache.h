@@ -17,9 +17,10 @@ namespace ScenePlanCache {
 
 // The plan of the scene file at `path` (prefabs read from `scenesDir`).
 std::shared_ptr<const ScenePlan> Scene(const std::string& path, const std::string& scenesDir);
-// Makes the plans of these scene files on threads side by side and returns
-// when all are made.
-void PrepareNow(const std::vector<std::string>& paths, const std::string& scenesDir);
+// Makes the plans of these scene files and of instances of these prefabs on
+// threads side by side, and returns when all are made.
+void PrepareNow(const std::vector<std::string>& paths, const std::string& scenesDir,
+                const std::vector<std::string>& prefabNames = {});
 // Queues these scene files for a worker thread, in order.
 void PrepareInBackground(const std::vector<std::string>& paths, const std::string& scenesDir);
 // The plan of an instance of the prefab NAME made at run time.

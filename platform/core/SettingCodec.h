@@ -1,5 +1,7 @@
 // Readers for settings in scene data, one per field type. Modules that own a
-// further type (sprites, sounds, clips) add a specialisation beside that type.
+// further type (sprites, sounds, clips) add a specialisation beside that type;
+// a reader that loads files through a cache may add `static void Warm(const
+// json&)` that fills the cache without a component (see SettingInfo::warm).
 //   bool, int, float, text: JSON values; Vec2/Vec3/Color: arrays;
 //   object references: a path string (see LoadContext::Resolve) or null;
 //   component references: the same path, the object's component of that type;
@@ -125,6 +127,12 @@ struct SettingCodec<std::vector<V>> {
     for (size_t i = 0; i < j.size(); ++i)
       if (!SettingCodec<V>::Read(j[i], out[i], ctx, err)) return err = "item " + std::to_string(i) + ": " + err, false;
     return true;
+  }
+  static void Warm(const json& j)
+    requires requires { SettingCodec<V>::Warm(j); }
+  {
+    if (j.is_array())
+      for (auto& item : j) SettingCodec<V>::Warm(item);
   }
 };
 

@@ -12,4 +12,7 @@ struct SettingCodec<SpriteRef> {
     if (!out) err = "no art named \"" + j.get<std::string>() + "\"";
     return out != nullptr;
   }
+  static void Warm(const json& j) {
+    if (j.is_string()) Sprite::Art(j.get<std::string>());
+  }
 };
