@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <set>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -227,6 +230,9 @@ void PrepareAll() {
   ScenePlanCache::PrepareNow({}, dir, RunTimePrefabs(paths, dir));
   for (auto& path : paths)
     for (auto& root : ScenePlanCache::Scene(path, dir)->roots) BuildPlan::Warm(root.object);
+#ifdef __GLIBC__
+  malloc_trim(0);  // the parsed files are gone; the threads' heaps give their pages back
+#endif
 }
 }  // namespace SceneManager
 
