@@ -117,7 +117,9 @@ void DesktopFrontEnd::EndFrame() {
   Window& window = parts_->window;
   // A frame that looks like the last is neither drawn nor presented.
   const auto target = window.keepsPixels() ? SceneRenderer::Target::KeepsPixels : SceneRenderer::Target::LosesPixels;
-  const auto& changed = parts_->renderer->Repaint(target);
+  // In software the drawing goes straight into the window's pixels.
+  SDL_Surface* pixels = window.keepsPixels() ? SDL_GetWindowSurface(window.sdlWindow()) : nullptr;
+  const auto& changed = parts_->renderer->Repaint(target, pixels);
   if (!changed.empty()) window.Present(changed);
   // Vsync paces the loop where the display has it; a virtual display or a
   // software renderer returns at once, so cap the rate by hand there.

@@ -11,16 +11,6 @@ namespace {
 uint64_t nextTextureStamp = 0;
 SPINNER_STATIC_RESET(TextureStamps, [] { nextTextureStamp = 0; })
 
-// A texture's fingerprint: its own number, given the first time a list sees
-// it. SDL's user data starts empty in every new texture, so a texture made
-// where a freed one lived gets a new number and never passes for the old one.
-uint64_t StampOf(SDL_Texture* texture) {
-  if (!texture) return 0;
-  if (void* stamp = SDL_GetTextureUserData(texture)) return uint64_t(reinterpret_cast<uintptr_t>(stamp));
-  const uint64_t stamp = ++nextTextureStamp;
-  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(uintptr_t(stamp)));
-  return stamp;
-}
 
 // FNV-1a over bytes, then mixed: fast and spread enough for telling frames apart.
 uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
@@ -54,6 +44,17 @@ SDL_Rect Around(float x0, float y0, float x1, float y1) {
 }
 
 }  // namespace
+
+// Given the first time the texture is asked about, kept in its user data.
+// SDL's user data starts empty in every new texture, so a texture made where
+// a freed one lived gets a new number and never passes for the old one.
+uint64_t TextureStamp(SDL_Texture* texture) {
+  if (!texture) return 0;
+  if (void* stamp = SDL_GetTextureUserData(texture)) return uint64_t(reinterpret_cast<uintptr_t>(stamp));
+  const uint64_t stamp = ++nextTextureStamp;
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(uintptr_t(stamp)));
+  return stamp;
+}
 
 void DisplayList::Begin(int width, int height) {
   width_ = std::max(0, width), height_ = std::max(0, height);
@@ -111,7 +112,7 @@ void DisplayList::Add(DrawCommand c, uint64_t contentKey) {
   c.bounds = Intersect(c.bounds, {0, 0, width_, height_});
   if (clipped_) c.bounds = Intersect(c.bounds, clip_);
   uint64_t key = Hash(contentKey, c.kind);
-  key = Hash(key, StampOf(c.texture));
+  key = Hash(key, TextureStamp(c.texture));
   key = Hash(key, c.clipped);
   if (c.clipped) key = Hash(key, c.clip);
   c.key = key;

@@ -22,6 +22,10 @@ struct DrawCommand {
   uint64_t key = 0;   // equal keys draw the same pixels
 };
 
+// A number of the texture's own, the same for as long as it lives and never
+// given to another texture while it does.
+uint64_t TextureStamp(SDL_Texture* texture);
+
 class DisplayList {
  public:
   // Starts a new frame for a screen of this size.
@@ -41,10 +45,12 @@ class DisplayList {
   // Plays only what touches `area`, kept inside it, so that those pixels end
   // up as a whole replay would leave them.
   void Play(SDL_Renderer* renderer, const SDL_Rect& area) const;
+  // Plays one command, kept inside `area` when there is one.
+  void PlayOne(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const;
+  const SDL_Vertex* VerticesOf(const DrawCommand& c) const { return vertices_.data() + c.firstVertex; }
 
  private:
   void Add(DrawCommand command, uint64_t contentKey);
-  void PlayOne(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* area) const;
 
   int width_ = 0, height_ = 0;
   bool clipped_ = false;

@@ -28,13 +28,16 @@ void SceneRenderer::Draw(Color background) {
   frame_.Play(renderer_);
 }
 
-const std::vector<SDL_Rect>& SceneRenderer::Repaint(Target target, Color background) {
+const std::vector<SDL_Rect>& SceneRenderer::Repaint(Target target, SDL_Surface* pixels, Color background) {
   Record(background);
   const SDL_Rect whole{0, 0, frame_.width(), frame_.height()};
   damage_ = painted_ ? Damage::Between(lastFrame_, frame_) : std::vector<SDL_Rect>{whole};
-  if (target == Target::LosesPixels && !damage_.empty()) {
-    damage_ = {whole};
-    frame_.Play(renderer_);
+  if (target == Target::LosesPixels && !damage_.empty()) damage_ = {whole};
+  if (pixels && SoftCanvas::Suits(pixels)) {
+    if (!canvas_) canvas_ = std::make_unique<SoftCanvas>(renderer_);
+    canvas_->Paint(frame_, pixels, damage_);
+  } else if (target == Target::LosesPixels) {
+    if (!damage_.empty()) frame_.Play(renderer_);
   } else {
     for (const SDL_Rect& r : damage_) frame_.Play(renderer_, r);
   }

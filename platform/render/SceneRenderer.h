@@ -11,11 +11,13 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/render/ComponentDrawer.h"
 #include "platform/render/DisplayList.h"
+#include "platform/render/SoftCanvas.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 
@@ -33,7 +35,10 @@ class SceneRenderer {
   // on a target that loses its pixels, only the changed rectangles on one
   // that keeps them. Returns the rectangles painted (top-left origin): none
   // when the frame looks like the last, the whole screen after Invalidate.
-  const std::vector<SDL_Rect>& Repaint(Target target, Color background = kBackground);
+  // With `pixels`, the software renderer's own surface, the drawing goes
+  // straight into them (see SoftCanvas).
+  const std::vector<SDL_Rect>& Repaint(Target target, SDL_Surface* pixels = nullptr,
+                                       Color background = kBackground);
   // The next Repaint paints everything: the target's pixels are new or lost.
   void Invalidate() { painted_ = false; }
 
@@ -68,5 +73,6 @@ class SceneRenderer {
   DisplayList frame_;      // being recorded, then painted
   DisplayList lastFrame_;  // the last one painted
   bool painted_ = false;
+  std::unique_ptr<SoftCanvas> canvas_;
   std::vector<SDL_Rect> damage_;
 };

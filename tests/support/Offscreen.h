@@ -25,6 +25,7 @@ class Offscreen {
   Offscreen& operator=(const Offscreen&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Surface* surface() const { return surface_; }
   void Clear(Rgba c) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);

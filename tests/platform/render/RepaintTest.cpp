@@ -3,6 +3,8 @@
 // is drawn whole each time, and after every change the two must match pixel
 // for pixel. Turned, scaled and tinted pictures, see-through colour, text,
 // masks, switched-off objects and a change of order are all in the scene.
+// Both ways of drawing are held to it: through the SDL renderer, and
+// straight into the software renderer's pixels.
 #include "platform/render/Damage.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/RectMask2D.h"
@@ -23,7 +25,7 @@ SpriteRef Patterned() {
                         100);
 }
 
-class RepaintTest : public InterfaceTest {
+class RepaintTest : public InterfaceTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     InterfaceTest::SetUp();
@@ -47,11 +49,20 @@ class RepaintTest : public InterfaceTest {
     label_->color = {1, 1, 0.5f, 0.9f};
   }
 
+  bool IntoPixels() const { return GetParam(); }
+  // Last among the canvas's children: drawn over the others.
+  void ToTheTop(GameObject& o) {
+    GameObject* canvas = o.parent();
+    o.SetParent(canvas->GetChild(0));
+    o.SetParent(canvas);
+  }
   // One frame on both targets; the damage of the repainted one.
   std::vector<SDL_Rect> Frame() {
     Frames(1);  // the layout pass
-    const std::vector<SDL_Rect> damage = kept_.Repaint(SceneRenderer::Target::KeepsPixels, kBack);
-    whole_.Draw(kBack);
+    const auto damage =
+        kept_.Repaint(SceneRenderer::Target::KeepsPixels, IntoPixels() ? keptTarget_.surface() : nullptr, kBack);
+    whole_.Invalidate();
+    whole_.Repaint(SceneRenderer::Target::KeepsPixels, IntoPixels() ? wholeTarget_.surface() : nullptr, kBack);
     return damage;
   }
   // Pixels that differ between the two targets.
@@ -78,7 +89,7 @@ int64_t Area(const std::vector<SDL_Rect>& rects) {
   return a;
 }
 
-TEST_F(RepaintTest, RepaintingWhatChangedLooksLikeDrawingEverything) {
+TEST_P(RepaintTest, RepaintingWhatChangedLooksLikeDrawingEverything) {
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -88,46 +99,50 @@ TEST_F(RepaintTest, RepaintingWhatChangedLooksLikeDrawingEverything) {
       {"nothing", [] {}, false},
       {"a turned picture turns on", [&] { turned_->gameObject()->transform.localEulerAngles.z += 47; }, true},
       {"it moves and grows", [&] {
-         turned_->gameObject()->rect->anchoredPosition = {-150, -20};
-         turned_->gameObject()->rect->sizeDelta = {340, 260};
+         turned_->gameObject()->rect->anchoredPosition += Vec2{50, -70};
+         turned_->gameObject()->rect->sizeDelta += Vec2{40, 40};
        }, true},
-      {"a see-through colour changes", [&] { plain_->color = {0.9f, 0.1f, 0.3f, 0.35f}; }, true},
-      {"the text changes", [&] { label_->text = "Score 1200"; }, true},
-      {"the text fades", [&] { label_->color.a = 0.4f; }, true},
+      {"a see-through colour changes", [&] { plain_->color = {1 - plain_->color.r, 0.1f, 0.3f, 0.35f}; }, true},
+      {"the text changes", [&] { label_->text += "0"; }, true},
+      {"the text fades", [&] { label_->color.a = 1.3f - label_->color.a; }, true},
       {"a picture is switched off", [&] { plain_->gameObject()->SetActive(false); }, true},
       {"and on again", [&] { plain_->gameObject()->SetActive(true); }, true},
-      {"the masked picture moves inside its mask", [&] { masked_->gameObject()->rect->anchoredPosition = {-40, 0}; },
+      {"the masked picture moves inside its mask", [&] { masked_->gameObject()->rect->anchoredPosition += Vec2{-40, 7}; },
        true},
-      {"the mask moves", [&] { masked_->gameObject()->parent()->rect->anchoredPosition = {250, 100}; }, true},
+      {"the mask moves", [&] { masked_->gameObject()->parent()->rect->anchoredPosition += Vec2{-50, -50}; }, true},
       {"two overlapping pictures swap places in the order", [&] {
-         plain_->gameObject()->rect->anchoredPosition = {-200, 50};
-         turned_->gameObject()->SetParent(nullptr);
-         turned_->gameObject()->SetParent(back_->gameObject()->parent());
+         plain_->gameObject()->rect->anchoredPosition = turned_->gameObject()->rect->anchoredPosition;
+         ToTheTop(*turned_->gameObject());
        }, true},
       {"and back", [&] {
-         plain_->gameObject()->SetParent(nullptr);
-         plain_->gameObject()->SetParent(back_->gameObject()->parent());
+         ToTheTop(*plain_->gameObject());
        }, true},
       {"nothing again", [] {}, false},
   };
   ASSERT_FALSE(Frame().empty()) << "the first frame paints everything";
-  for (const Case& c : cases) {
-    c.change();
-    const std::vector<SDL_Rect> damage = Frame();
-    EXPECT_EQ(!damage.empty(), c.anyDamage) << c.what;
-    EXPECT_LT(Area(damage), 1280 * 720 / 2) << c.what << ": a small change repaints a small part";
-    Rgba kept, whole;
-    Vec2 at;
-    EXPECT_EQ(Differences(kept, whole, at), 0)
-        << c.what << ": first at " << at.x << "," << at.y << " " << kept << " instead of " << whole;
+  // Straight away, and into pixels also once the unchanging background has
+  // been kept as a picture that changed parts start from.
+  for (const char* round : {"fresh", "settled"}) {
+    if (!IntoPixels() && std::string(round) == "settled") break;
+    for (const Case& c : cases) {
+      c.change();
+      const std::vector<SDL_Rect> damage = Frame();
+      EXPECT_EQ(!damage.empty(), c.anyDamage) << round << ", " << c.what;
+      EXPECT_LT(Area(damage), 1280 * 720 / 2) << round << ", " << c.what << ": a small change repaints a small part";
+      Rgba kept, whole;
+      Vec2 at;
+      EXPECT_EQ(Differences(kept, whole, at), 0) << round << ", " << c.what << ": first at " << at.x << "," << at.y
+                                                 << " " << kept << " instead of " << whole;
+    }
+    for (int i = 0; i <= SoftCanvas::kSettleFrames; ++i) Frame();
   }
 }
 
-TEST_F(RepaintTest, AChangedFrameOnATargetThatLosesItsPixelsIsPaintedWhole) {
+TEST_P(RepaintTest, AChangedFrameOnATargetThatLosesItsPixelsIsPaintedWhole) {
   const auto whole = std::vector<SDL_Rect>{{0, 0, 1280, 720}};
   auto frame = [&] {
     Frames(1);
-    return kept_.Repaint(SceneRenderer::Target::LosesPixels, kBack);
+    return kept_.Repaint(SceneRenderer::Target::LosesPixels, IntoPixels() ? keptTarget_.surface() : nullptr, kBack);
   };
   auto same = [](const std::vector<SDL_Rect>& a, const std::vector<SDL_Rect>& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const SDL_Rect& x, const SDL_Rect& y) {
@@ -141,6 +156,9 @@ TEST_F(RepaintTest, AChangedFrameOnATargetThatLosesItsPixelsIsPaintedWhole) {
   kept_.Invalidate();
   EXPECT_TRUE(same(frame(), whole)) << "lost pixels: everything again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawing, RepaintTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "IntoPixels" : "ThroughRenderer"; });
 
 TEST(DamageMergeTest, FewLargeRectanglesRatherThanManyTinyOnes) {
   struct Case {

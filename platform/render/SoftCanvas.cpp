@@ -1,0 +1,242 @@
+#include "platform/render/SoftCanvas.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace {
+
+ClipBox BoxOf(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+ClipBox Meet(const ClipBox& a, const ClipBox& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool SameColour(const SDL_Vertex* v) {
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  return same(v[0].color, v[1].color) && same(v[0].color, v[2].color);
+}
+
+uint64_t KeyOfFirst(const DisplayList& list, size_t count);
+
+}  // namespace
+
+bool SoftCanvas::Suits(const SDL_Surface* surface) {
+  if (!surface || !surface->format || surface->pitch % 4 != 0) return false;
+  switch (surface->format->format) {
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_BGR888: return true;
+    default: return false;
+  }
+}
+
+namespace {
+uint64_t KeyOfFirst(const DisplayList& list, size_t count) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (size_t i = 0; i < count && i < list.commands().size(); ++i) h = (h ^ list.commands()[i].key) * 0x100000001b3ull;
+  return h;
+}
+}  // namespace
+
+void SoftCanvas::Paint(const DisplayList& list, SDL_Surface* surface, const std::vector<SDL_Rect>& areas) {
+  if (!Suits(surface)) return;
+  const Uint32 f = surface->format->format;
+  const bool redHigh = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+  channels_ = redHigh ? Channels{SDL_PIXELFORMAT_ARGB8888, 2, 1, 0} : Channels{SDL_PIXELFORMAT_ABGR8888, 0, 1, 2};
+  Settle(list, surface);
+  if (!areas.empty() && !(SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
+    const PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+    const size_t from = BackdropFits(list, surface) ? backdrop_.layers : 0;
+    for (const SDL_Rect& area : areas) PaintArea(list, surface, target, area, from);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  ForgetUnused();
+}
+
+// Counts the frames whose first commands match the frame before's, and
+// keeps their picture once they have held for long enough.
+void SoftCanvas::Settle(const DisplayList& list, const SDL_Surface* surface) {
+  const auto& commands = list.commands();
+  size_t shared = 0;
+  while (shared < commands.size() && shared < lastKeys_.size() && commands[shared].key == lastKeys_[shared]) ++shared;
+  lastKeys_.resize(commands.size());
+  for (size_t i = 0; i < commands.size(); ++i) lastKeys_[i] = commands[i].key;
+  if (shared >= 2) {
+    steadyLayers_ = steadyFrames_ == 0 ? shared : std::min(steadyLayers_, shared);
+    ++steadyFrames_;
+  } else {
+    steadyFrames_ = 0;
+  }
+  const bool fits = BackdropFits(list, surface);
+  // A kept picture that has since been outgrown by the lasting part is made again, now and then.
+  const bool outgrown = fits && steadyFrames_ >= 6 * kSettleFrames && steadyLayers_ > backdrop_.layers;
+  if ((!fits && steadyFrames_ >= kSettleFrames) || outgrown) {
+    BuildBackdrop(list, surface, steadyLayers_);
+    steadyFrames_ = 0;
+  }
+}
+
+bool SoftCanvas::BackdropFits(const DisplayList& list, const SDL_Surface* surface) const {
+  const Backdrop& b = backdrop_;
+  return b.layers > 0 && b.width == surface->w && b.height == surface->h && b.format == surface->format->format &&
+         b.layers <= list.commands().size() && KeyOfFirst(list, b.layers) == b.key;
+}
+
+void SoftCanvas::BuildBackdrop(const DisplayList& list, const SDL_Surface* surface, size_t layers) {
+  const auto& commands = list.commands();
+  size_t count = 0;
+  while (count < layers && count < commands.size() && Drawable(list, commands[count])) ++count;
+  backdrop_ = Backdrop{};
+  if (count < 2) return;  // only the clear: as quick to draw as to copy
+  backdrop_.width = surface->w, backdrop_.height = surface->h;
+  backdrop_.format = surface->format->format;
+  backdrop_.pixels.assign(size_t(surface->w) * size_t(surface->h), 0);
+  const PixelTarget target{backdrop_.pixels.data(), surface->w, surface->w, surface->h};
+  const ClipBox screen{0, 0, surface->w, surface->h};
+  for (size_t i = 0; i < count; ++i) {
+    const DrawCommand& c = commands[i];
+    Draw(list, c, surface->format, target, c.clipped ? Meet(screen, BoxOf(c.clip)) : screen);
+  }
+  backdrop_.layers = count;
+  backdrop_.key = KeyOfFirst(list, count);
+}
+
+void SoftCanvas::PaintArea(const DisplayList& list, SDL_Surface* surface, const PixelTarget& target,
+                           const SDL_Rect& area, size_t from) {
+  const ClipBox within = Meet({0, 0, surface->w, surface->h}, BoxOf(area));
+  if (within.x0 >= within.x1 || within.y0 >= within.y1) return;
+  if (from > 0)
+    for (int y = within.y0; y < within.y1; ++y)
+      std::copy(backdrop_.pixels.begin() + long(y) * backdrop_.width + within.x0,
+                backdrop_.pixels.begin() + long(y) * backdrop_.width + within.x1,
+                target.pixels + size_t(y) * size_t(target.stride) + size_t(within.x0));
+  const auto& commands = list.commands();
+  for (size_t i = from; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    if (!SDL_HasIntersection(&c.bounds, &area)) continue;
+    const ClipBox clip = c.clipped ? Meet(within, BoxOf(c.clip)) : within;
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
+    if (Draw(list, c, surface->format, target, clip)) continue;
+    // Left to the renderer, into the same pixels.
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    list.PlayOne(renderer_, c, &area);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  }
+}
+
+bool SoftCanvas::Drawable(const DisplayList& list, const DrawCommand& c) {
+  switch (c.kind) {
+    case DrawCommand::Kind::Clear: return true;
+    case DrawCommand::Kind::Copy: return ImageOf(c.texture) != nullptr;
+    case DrawCommand::Kind::Geometry: break;
+  }
+  const SDL_Vertex* v = list.VerticesOf(c);
+  for (uint32_t i = 0; i < c.vertexCount; i += 3)
+    if (!SameColour(v + i)) return false;
+  return !c.texture || ImageOf(c.texture);
+}
+
+bool SoftCanvas::Draw(const DisplayList& list, const DrawCommand& c, const SDL_PixelFormat* format,
+                      const PixelTarget& target, const ClipBox& clip) {
+  if (!Drawable(list, c)) return false;
+  if (c.kind == DrawCommand::Kind::Clear) {
+    SoftRaster::Fill(target, clip, SDL_MapRGBA(format, c.color.r, c.color.g, c.color.b, c.color.a));
+    return true;
+  }
+  const PixelImage* image = c.texture ? ImageOf(c.texture) : nullptr;
+  if (c.kind == DrawCommand::Kind::Copy) {
+    const SDL_FRect& d = c.dest;
+    const RasterVertex tl{d.x, d.y, 0, 0}, tr{d.x + d.w, d.y, 1, 0}, br{d.x + d.w, d.y + d.h, 1, 1},
+        bl{d.x, d.y + d.h, 0, 1};
+    const Tint tint = TintOf(c.color);
+    const RasterVertex first[3] = {tl, tr, br}, second[3] = {tl, br, bl};
+    SoftRaster::Triangle(target, clip, image, first, tint);
+    SoftRaster::Triangle(target, clip, image, second, tint);
+    return true;
+  }
+  const SDL_Vertex* v = list.VerticesOf(c);
+  for (uint32_t i = 0; i < c.vertexCount; i += 3) {
+    RasterVertex r[3];
+    for (int k = 0; k < 3; ++k) {
+      const SDL_Vertex& s = v[i + uint32_t(k)];
+      r[k] = {s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y};
+    }
+    SoftRaster::Triangle(target, clip, image, r, TintOf(v[i].color));
+  }
+  return true;
+}
+
+Tint SoftCanvas::TintOf(SDL_Color color) const {
+  const uint32_t alpha = color.a + (color.a >> 7);  // 0..256
+  auto times = [&](uint8_t channel) { return (uint32_t(channel) * alpha + 127) / 255; };
+  Tint t;
+  t.factor[channels_.red] = times(color.r);
+  t.factor[channels_.green] = times(color.g);
+  t.factor[channels_.blue] = times(color.b);
+  t.factor[3] = alpha;
+  return t;
+}
+
+const PixelImage* SoftCanvas::ImageOf(SDL_Texture* texture) {
+  Copy& copy = copies_[texture];
+  const uint64_t stamp = TextureStamp(texture);
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (copy.stamp != stamp || copy.format != channels_.format || copy.width != w || copy.height != h) {
+    copy = Copy{};
+    copy.stamp = stamp;
+    copy.format = channels_.format;
+    copy.width = w, copy.height = h;
+    copy.readable = Read(texture, copy);
+  }
+  copy.lastUsed = frame_;
+  if (!copy.readable) return nullptr;
+  image_ = {copy.pixels.data(), copy.width, copy.height};
+  return &image_;
+}
+
+// Copies the texture, as it is, into a target texture of the surface's
+// channel order and reads that back; then premultiplies.
+bool SoftCanvas::Read(SDL_Texture* texture, Copy& copy) {
+  if (copy.width <= 0 || copy.height <= 0) return false;
+  SDL_Texture* scratch =
+      SDL_CreateTexture(renderer_, channels_.format, SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
+  if (!scratch) return false;
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  copy.pixels.resize(size_t(copy.width) * size_t(copy.height));
+  bool ok = SDL_SetRenderTarget(renderer_, scratch) == 0 && SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+            SDL_RenderReadPixels(renderer_, nullptr, channels_.format, copy.pixels.data(), copy.width * 4) == 0;
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  SDL_DestroyTexture(scratch);
+  if (!ok) {
+    Log::Warning(std::string("cannot read a texture for drawing in software: ") + SDL_GetError());
+    copy.pixels.clear();
+    return false;
+  }
+  for (uint32_t& p : copy.pixels) {
+    const uint32_t alpha = p >> 24, k = alpha + (alpha >> 7);
+    p = (alpha << 24) | ((((p & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu) | ((((p & 0x0000FF00u) * k) >> 8) & 0x0000FF00u);
+  }
+  return true;
+}
+
+void SoftCanvas::ForgetUnused() {
+  ++frame_;
+  for (auto it = copies_.begin(); it != copies_.end();)
+    it = frame_ - it->second.lastUsed > kKeepFrames ? copies_.erase(it) : std::next(it);
+}

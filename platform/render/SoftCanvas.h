@@ -1,0 +1,82 @@
+// Plays display lists straight into the pixels of a software renderer's
+// surface with SoftRaster: smoother (bilinear) and several times faster than
+// SDL's own software triangles, which is what makes redrawing the changed
+// parts of the screen every frame cheap. Reads each texture's pixels once
+// from the renderer that made it and keeps them premultiplied; what it
+// cannot draw itself (colours that vary across a triangle, a texture it
+// cannot read) the renderer draws into the same surface.
+//
+// The bottom of a frame rarely changes (the clear and the backgrounds):
+// once the first commands have stayed the same for a while, their picture
+// is kept, and a changed rectangle starts as a copy of it instead of being
+// drawn again from the clear up.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DisplayList.h"
+#include "platform/render/SoftRaster.h"
+
+class SoftCanvas {
+ public:
+  // `renderer` draws into the surfaces given to Paint and made the textures.
+  explicit SoftCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // Surfaces it can draw into: 32 bits a pixel, alpha (or nothing) in the top byte.
+  static bool Suits(const SDL_Surface* surface);
+  // Brings `areas` of the surface up to `list`, called once a frame (also
+  // with no areas, when nothing changed: it counts how long the bottom stays).
+  void Paint(const DisplayList& list, SDL_Surface* surface, const std::vector<SDL_Rect>& areas);
+
+  // Frames the bottom commands must stay the same before their picture is kept.
+  static constexpr int kSettleFrames = 20;
+  static constexpr uint64_t kKeepFrames = 200;  // texture copies not drawn for this long are dropped
+
+ private:
+  struct Copy {
+    uint64_t stamp = 0;
+    Uint32 format = 0;
+    uint64_t lastUsed = 0;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool readable = false;
+  };
+  struct Channels {
+    Uint32 format = 0;  // for reading textures in the surface's order
+    int red = 2, green = 1, blue = 0;  // byte positions
+  };
+  // The picture of the list's first `layers` commands, whose keys hash to `key`.
+  struct Backdrop {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    Uint32 format = 0;
+    size_t layers = 0;
+    uint64_t key = 0;
+  };
+
+  void Settle(const DisplayList& list, const SDL_Surface* surface);
+  bool BackdropFits(const DisplayList& list, const SDL_Surface* surface) const;
+  void BuildBackdrop(const DisplayList& list, const SDL_Surface* surface, size_t layers);
+  void PaintArea(const DisplayList& list, SDL_Surface* surface, const PixelTarget& target, const SDL_Rect& area,
+                 size_t from);
+  bool Draw(const DisplayList& list, const DrawCommand& c, const SDL_PixelFormat* format, const PixelTarget& target,
+            const ClipBox& clip);
+  bool Drawable(const DisplayList& list, const DrawCommand& c);
+  const PixelImage* ImageOf(SDL_Texture* texture);
+  bool Read(SDL_Texture* texture, Copy& copy);
+  Tint TintOf(SDL_Color color) const;
+  void ForgetUnused();
+
+  SDL_Renderer* renderer_;
+  Channels channels_;
+  uint64_t frame_ = 0;
+  std::unordered_map<SDL_Texture*, Copy> copies_;
+  PixelImage image_;
+  Backdrop backdrop_;
+  std::vector<uint64_t> lastKeys_;
+  size_t steadyLayers_ = 0;  // the fewest first commands shared with the frame before, over the steady frames
+  int steadyFrames_ = 0;
+};

@@ -1,0 +1,249 @@
+#include "platform/render/SoftRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr uint32_t kLow = 0x00FF00FFu;   // the first and third bytes
+constexpr uint32_t kHigh = 0xFF00FF00u;  // the second and fourth
+
+// (1 - f) * p + f * q per byte, f from 0 to 256.
+inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t low = (((p & kLow) * g + (q & kLow) * f) >> 8) & kLow;
+  const uint32_t high = (((p >> 8) & kLow) * g + ((q >> 8) & kLow) * f) & kHigh;
+  return low | high;
+}
+
+// A premultiplied pixel over another.
+inline uint32_t Over(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  if (a == 0 && src == 0) return dst;
+  const uint32_t keep = 256 - (a + (a >> 7));
+  const uint32_t low = (((dst & kLow) * keep) >> 8) & kLow;
+  const uint32_t high = (((dst >> 8) & kLow) * keep) & kHigh;
+  return src + (low | high);
+}
+
+inline uint32_t Apply(const Tint& t, uint32_t p) {
+  return (((p & 0xFF) * t.factor[0]) >> 8) | ((((p >> 8) & 0xFF) * t.factor[1]) >> 8) << 8 |
+         ((((p >> 16) & 0xFF) * t.factor[2]) >> 8) << 16 | ((((p >> 24) & 0xFF) * t.factor[3]) >> 8) << 24;
+}
+
+// One side of a triangle: a pixel centre is inside when a*x + (b*y + c) > 0,
+// or exactly 0 on the edge's owning side. The same edge seen from the
+// triangle across it has every term negated, so the two never both own a pixel.
+struct Edge {
+  float a = 0, b = 0, c = 0;
+  bool owner = false;
+
+  static Edge Through(float ax, float ay, float bx, float by) {
+    Edge e;
+    e.a = ay - by;
+    e.b = bx - ax;
+    e.c = ax * by - bx * ay;
+    e.owner = e.a > 0 || (e.a == 0 && e.b > 0);
+    return e;
+  }
+  bool Inside(int x, float row) const {
+    const float value = a * (float(x) + 0.5f) + row;
+    return value > 0 || (value == 0 && owner);
+  }
+};
+
+// Narrows [left, right) on one row to the pixels inside `e`; `row` is b*y + c there.
+void Narrow(const Edge& e, float row, int& left, int& right) {
+  if (left >= right) return;
+  if (e.a == 0) {
+    if (!e.Inside(left, row)) right = left;
+    return;
+  }
+  // Where the edge crosses the row, then settled pixel by pixel with the exact test.
+  const float cross = -row / e.a - 0.5f;
+  int at = std::isfinite(cross) ? int(std::clamp(std::ceil(cross), float(left - 1), float(right))) : left;
+  if (e.a > 0) {  // inside to the right
+    while (at < right && !e.Inside(at, row)) ++at;
+    while (at > left && e.Inside(at - 1, row)) --at;
+    left = std::max(left, at);
+  } else {  // inside to the left
+    at = std::max(at, left);
+    while (at < right && e.Inside(at, row)) ++at;
+    while (at > left && !e.Inside(at - 1, row)) --at;
+    right = std::min(right, at);
+  }
+}
+
+// Texture coordinates in texels (16.16 fixed point) as an exact function of
+// the pixel: a value per row at x = 0 plus x steps, so a clipped span starts
+// on the same value an unclipped one reaches there.
+struct Gradient {
+  double atOrigin = 0, perX = 0, perY = 0;  // at pixel centre (0.5, 0.5)
+  int64_t step = 0;
+
+  int64_t RowStart(int y) const { return std::llround((atOrigin + perY * y) * 65536.0); }
+};
+
+Gradient GradientOf(const RasterVertex v[3], double scale, double v0, double v1, double v2) {
+  const double x1 = double(v[1].x) - v[0].x, y1 = double(v[1].y) - v[0].y;
+  const double x2 = double(v[2].x) - v[0].x, y2 = double(v[2].y) - v[0].y;
+  const double area = x1 * y2 - y1 * x2;
+  const double d1 = (v1 - v0) * scale, d2 = (v2 - v0) * scale;
+  Gradient g;
+  g.perX = (d1 * y2 - d2 * y1) / area;
+  g.perY = (d2 * x1 - d1 * x2) / area;
+  // At the centre of pixel (0, 0), in texels, shifted so that whole numbers are texel centres.
+  g.atOrigin = v0 * scale + g.perX * (0.5 - v[0].x) + g.perY * (0.5 - v[0].y) - 0.5;
+  g.step = std::llround(g.perX * 65536.0);
+  return g;
+}
+
+inline uint32_t Sample(const PixelImage& t, int64_t s, int64_t u) {
+  const int64_t sx = s >> 16, sy = u >> 16;
+  const uint32_t fx = uint32_t((s >> 8) & 0xFF), fy = uint32_t((u >> 8) & 0xFF);
+  const int w = t.width - 1, h = t.height - 1;
+  const int x0 = int(std::clamp<int64_t>(sx, 0, w)), x1 = int(std::clamp<int64_t>(sx + 1, 0, w));
+  const int y0 = int(std::clamp<int64_t>(sy, 0, h)), y1 = int(std::clamp<int64_t>(sy + 1, 0, h));
+  const uint32_t* r0 = t.pixels + size_t(y0) * size_t(t.width);
+  const uint32_t* r1 = t.pixels + size_t(y1) * size_t(t.width);
+  return Mix(Mix(r0[x0], r1[x0], fy), Mix(r0[x1], r1[x1], fy), fx);
+}
+
+#if defined(__SSE2__)
+// The same arithmetic as Sample, Apply and Over, four channels at a time,
+// for texels that need no clamping: equal results to the last bit.
+void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
+                   int64_t du, const Tint& tint) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  const __m128i factors = _mm_set_epi16(0, 0, 0, 0, short(tint.factor[3]), short(tint.factor[2]),
+                                        short(tint.factor[1]), short(tint.factor[0]));
+  const bool white = tint.White();
+  const size_t width = size_t(t.width);
+  for (int x = left; x < right; ++x, s += ds, u += du) {
+    const uint32_t* p = t.pixels + size_t(u >> 16) * width + size_t(s >> 16);
+    const __m128i fy = _mm_set1_epi16(short((u >> 8) & 0xFF));
+    const __m128i fx = _mm_set1_epi16(short((s >> 8) & 0xFF));
+    // Down the columns first: [p00 p10] and [p01 p11], 16 bits a channel.
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + width)), zero);
+    __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(full, fy)), _mm_mullo_epi16(bottom, fy));
+    column = _mm_srli_epi16(column, 8);
+    // Then across: the left column's half weighs 256 - fx, the right one's fx.
+    const __m128i across = _mm_unpacklo_epi64(_mm_sub_epi16(full, fx), fx);
+    __m128i weighted = _mm_mullo_epi16(column, across);
+    __m128i colour = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    if (!white) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, factors), 8);
+    // Over what is there: keep 256 - (a + a / 128) of it.
+    const __m128i alpha = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i keep = _mm_sub_epi16(full, _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7)));
+    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[x])), zero);
+    const __m128i out = _mm_add_epi16(colour, _mm_srli_epi16(_mm_mullo_epi16(under, keep), 8));
+    row[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+  }
+}
+#endif
+
+// The pixels k from 0 to n for which lo <= start + k * step < hi: a range, as the value is linear in k.
+void KeepWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
+  auto inside = [&](int k) { const int64_t v = start + step * k; return v >= lo && v < hi; };
+  if (step == 0) {
+    if (!inside(first)) last = first;
+    return;
+  }
+  // Estimated from the line, then settled with the exact test at both ends.
+  const double from = double(step > 0 ? lo - start : hi - 1 - start) / double(step);
+  const double to = double(step > 0 ? hi - 1 - start : lo - start) / double(step);
+  int a = int(std::clamp(std::ceil(from), double(first), double(last)));
+  int b = int(std::clamp(std::floor(to) + 1, double(first), double(last)));
+  while (a < b && !inside(a)) ++a;
+  while (a > first && inside(a - 1)) --a;
+  while (b > a && !inside(b - 1)) --b;
+  while (b < last && inside(b)) ++b;
+  first = a, last = std::max(a, b);
+}
+
+void ClampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
+                 int64_t du, const Tint& tint) {
+  const bool white = tint.White();
+  for (int x = left; x < right; ++x, s += ds, u += du) {
+    uint32_t p = Sample(t, s, u);
+    if (!white) p = Apply(tint, p);
+    row[x] = Over(p, row[x]);
+  }
+}
+
+// `s` and `u` as they are at pixel 0 of the row.
+void TexturedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
+                  int64_t du, const Tint& tint) {
+#if defined(__SSE2__)
+  // The middle, where both texels of each pair lie inside the texture, goes four channels at a time.
+  int first = left, last = right;
+  KeepWithin(s, ds, 0, int64_t(t.width - 1) << 16, first, last);
+  KeepWithin(u, du, 0, int64_t(t.height - 1) << 16, first, last);
+  if (first < last) {
+    ClampedSpan(row, left, first, t, s + ds * left, u + du * left, ds, du, tint);
+    UnclampedSpan(row, first, last, t, s + ds * first, u + du * first, ds, du, tint);
+    ClampedSpan(row, last, right, t, s + ds * last, u + du * last, ds, du, tint);
+    return;
+  }
+#endif
+  ClampedSpan(row, left, right, t, s + ds * left, u + du * left, ds, du, tint);
+}
+
+}  // namespace
+
+namespace SoftRaster {
+
+void Fill(const PixelTarget& target, const ClipBox& box, uint32_t pixel) {
+  const int x0 = std::max(0, box.x0), x1 = std::min(target.width, box.x1);
+  const int y0 = std::max(0, box.y0), y1 = std::min(target.height, box.y1);
+  for (int y = y0; y < y1; ++y) std::fill(target.pixels + size_t(y) * target.stride + x0,
+                                          target.pixels + size_t(y) * target.stride + x1, pixel);
+}
+
+void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex in[3],
+              const Tint& tint) {
+  RasterVertex v[3] = {in[0], in[1], in[2]};
+  const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+  if (!(std::fabs(area) > 1e-6f)) return;  // no pixels, or not numbers
+  if (area < 0) std::swap(v[1], v[2]);
+  const Edge edges[3] = {Edge::Through(v[0].x, v[0].y, v[1].x, v[1].y), Edge::Through(v[1].x, v[1].y, v[2].x, v[2].y),
+                         Edge::Through(v[2].x, v[2].y, v[0].x, v[0].y)};
+  const float top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
+  const float leftmost = std::min({v[0].x, v[1].x, v[2].x}), rightmost = std::max({v[0].x, v[1].x, v[2].x});
+  const int x0 = std::max({clip.x0, 0, int(std::max(-1e6f, std::floor(leftmost)))});
+  const int x1 = std::min({clip.x1, target.width, int(std::min(1e6f, std::ceil(rightmost))) + 1});
+  const int y0 = std::max({clip.y0, 0, int(std::max(-1e6f, std::floor(top)))});
+  const int y1 = std::min({clip.y1, target.height, int(std::min(1e6f, std::ceil(bottom))) + 1});
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const bool textured = texture && texture->pixels && texture->width > 0 && texture->height > 0;
+  Gradient gs, gt;
+  if (textured) {
+    gs = GradientOf(v, texture->width, v[0].u, v[1].u, v[2].u);
+    gt = GradientOf(v, texture->height, v[0].v, v[1].v, v[2].v);
+  }
+  // Without a texture the tint is the colour: premultiplied white through it.
+  const uint32_t solid = Apply(tint, 0xFFFFFFFFu);
+  for (int y = y0; y < y1; ++y) {
+    const float yc = float(y) + 0.5f;
+    int left = x0, right = x1;
+    for (const Edge& e : edges) Narrow(e, e.b * yc + e.c, left, right);
+    if (left >= right) continue;
+    uint32_t* row = target.pixels + size_t(y) * target.stride;
+    if (!textured) {
+      for (int x = left; x < right; ++x) row[x] = Over(solid, row[x]);
+      continue;
+    }
+    TexturedSpan(row, left, right, *texture, gs.RowStart(y), gt.RowStart(y), gs.step, gt.step, tint);
+  }
+}
+
+}  // namespace SoftRaster

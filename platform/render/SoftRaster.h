@@ -1,0 +1,53 @@
+// Triangles drawn by the processor into 32-bit pixels, fast enough to redraw
+// changed parts of the screen every frame: textures sampled smoothly
+// (bilinear, edges clamped), tinted, and laid over what is there with their
+// coverage. Pixels are 8 bits a channel with alpha in the top byte; the
+// other three may be in either order, as long as textures and target agree.
+// Texture pixels are premultiplied by their alpha, which also keeps
+// see-through edges from darkening when sampled between pixels.
+//
+// Every pixel's value depends only on the triangle and the pixel itself,
+// never on the clip, so drawing a part of the screen gives exactly the
+// pixels drawing all of it would.
+#pragma once
+#include <cstdint>
+
+struct PixelTarget {
+  uint32_t* pixels = nullptr;
+  int stride = 0;  // pixels from one row to the next
+  int width = 0, height = 0;
+};
+
+struct PixelImage {
+  const uint32_t* pixels = nullptr;  // premultiplied, rows top to bottom, no gaps
+  int width = 0, height = 0;
+};
+
+struct ClipBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels x0 <= x < x1, y0 <= y < y1
+};
+
+struct RasterVertex {
+  float x = 0, y = 0;  // pixels, top-left origin
+  float u = 0, v = 0;  // 0..1 across the texture, v down
+};
+
+// A tint already in the pixels' channel order: each channel is multiplied
+// by its factor (0..256), alpha included; for premultiplied output the
+// colour factors carry the tint's alpha too.
+struct Tint {
+  uint32_t factor[4] = {256, 256, 256, 256};  // by byte position, lowest first
+  bool White() const { return factor[0] == 256 && factor[1] == 256 && factor[2] == 256 && factor[3] == 256; }
+};
+
+namespace SoftRaster {
+
+// Replaces the box's pixels with `pixel`.
+void Fill(const PixelTarget& target, const ClipBox& box, uint32_t pixel);
+// Lays the triangle over the target inside `clip`: the texture through the
+// tint, or without a texture the tint's own colour. Pixels whose centre is
+// inside are drawn; an edge shared by two triangles draws its pixels once.
+void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex v[3],
+              const Tint& tint);
+
+}  // namespace SoftRaster
