@@ -3,6 +3,7 @@
 #include <SDL_opengl.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -52,11 +53,33 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
   return false;
 }
 
+// Known before any OpenGL is loaded: on Linux, without a device node of a
+// graphics card (DRM or NVIDIA's own) Mesa can only draw on the processor,
+// and Mesa can be told to. Loading it just to ask would cost tens of
+// megabytes that stay with the process.
+bool SoftwareOpenGlForSure() {
+  const char* always = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (always && (std::string(always) == "1" || std::string(always) == "true")) return true;
+  const char* gallium = SDL_getenv("GALLIUM_DRIVER");
+  if (gallium && (std::string(gallium) == "llvmpipe" || std::string(gallium) == "softpipe")) return true;
+#if defined(__linux__)
+  std::error_code error;
+  const bool card = std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
+  return !card;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 bool Window::CreateRenderer(RendererChoice choice) {
   // Pictures are scaled up and down all the time: smooth sampling looks far better.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (choice == RendererChoice::Auto && SoftwareOpenGlForSure()) {
+    Log::Info("no graphics card to draw with: drawing in software, only what changes");
+    return CreateSoftware();
+  }
   if (choice != RendererChoice::Software && CreateAccelerated()) {
     if (choice == RendererChoice::Gpu || !DrawsOnTheProcessor(renderer_)) return true;
     Log::Info("the OpenGL driver draws on the processor: drawing in software, only what changes");

@@ -52,6 +52,7 @@ void SoftCanvas::Paint(const DisplayList& list, SDL_Surface* surface, const std:
     for (const SDL_Rect& area : areas) PaintArea(list, surface, target, area, from);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
+  UnlockAll();
   ForgetUnused();
 }
 
@@ -120,6 +121,7 @@ void SoftCanvas::PaintArea(const DisplayList& list, SDL_Surface* surface, const 
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
     if (Draw(list, c, surface->format, target, clip)) continue;
     // Left to the renderer, into the same pixels.
+    UnlockAll();
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     list.PlayOne(renderer_, c, &area);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -182,10 +184,22 @@ Tint SoftCanvas::TintOf(SDL_Color color) const {
 }
 
 const PixelImage* SoftCanvas::ImageOf(SDL_Texture* texture) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  const bool redHigh = format == SDL_PIXELFORMAT_ARGB8888, redLow = format == SDL_PIXELFORMAT_ABGR8888;
+  if (access == SDL_TEXTUREACCESS_STREAMING && (redHigh || redLow)) {
+    // Read where it is, kept locked until the end of the frame's painting.
+    if (auto it = locked_.find(texture); it != locked_.end()) return &it->second;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    const bool targetRedHigh = channels_.format == SDL_PIXELFORMAT_ARGB8888;
+    const PixelImage image{static_cast<const uint32_t*>(pixels), pitch / 4, w, h, true, redHigh != targetRedHigh};
+    return &locked_.emplace(texture, image).first->second;
+  }
   Copy& copy = copies_[texture];
   const uint64_t stamp = TextureStamp(texture);
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   if (copy.stamp != stamp || copy.format != channels_.format || copy.width != w || copy.height != h) {
     copy = Copy{};
     copy.stamp = stamp;
@@ -195,8 +209,13 @@ const PixelImage* SoftCanvas::ImageOf(SDL_Texture* texture) {
   }
   copy.lastUsed = frame_;
   if (!copy.readable) return nullptr;
-  image_ = {copy.pixels.data(), copy.width, copy.height};
+  image_ = {copy.pixels.data(), copy.width, copy.width, copy.height, false, false};
   return &image_;
+}
+
+void SoftCanvas::UnlockAll() {
+  for (auto& [texture, image] : locked_) SDL_UnlockTexture(texture);
+  locked_.clear();
 }
 
 // Copies the texture, as it is, into a target texture of the surface's

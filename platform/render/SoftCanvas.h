@@ -1,8 +1,9 @@
 // Plays display lists straight into the pixels of a software renderer's
 // surface with SoftRaster: smoother (bilinear) and several times faster than
 // SDL's own software triangles, which is what makes redrawing the changed
-// parts of the screen every frame cheap. Reads each texture's pixels once
-// from the renderer that made it and keeps them premultiplied; what it
+// parts of the screen every frame cheap. Streaming textures (see
+// DrawTextures.h) are read where they are; any other texture is read once
+// from the renderer that made it and kept premultiplied. What it
 // cannot draw itself (colours that vary across a triangle, a texture it
 // cannot read) the renderer draws into the same surface.
 //
@@ -68,6 +69,7 @@ class SoftCanvas {
   const PixelImage* ImageOf(SDL_Texture* texture);
   bool Read(SDL_Texture* texture, Copy& copy);
   Tint TintOf(SDL_Color color) const;
+  void UnlockAll();
   void ForgetUnused();
 
   SDL_Renderer* renderer_;
@@ -75,6 +77,7 @@ class SoftCanvas {
   uint64_t frame_ = 0;
   std::unordered_map<SDL_Texture*, Copy> copies_;
   PixelImage image_;
+  std::unordered_map<SDL_Texture*, PixelImage> locked_;
   Backdrop backdrop_;
   std::vector<uint64_t> lastKeys_;
   size_t steadyLayers_ = 0;  // the fewest first commands shared with the frame before, over the steady frames

@@ -104,15 +104,28 @@ Gradient GradientOf(const RasterVertex v[3], double scale, double v0, double v1,
   return g;
 }
 
+// Colours times alpha, alpha kept: (c * (a + a / 128)) / 256.
+inline uint32_t Premultiply(uint32_t p) {
+  const uint32_t a = p >> 24, k = a + (a >> 7);
+  return (p & 0xFF000000u) | ((((p & kLow) * k) >> 8) & 0x00FF0000u) | ((((p & kLow) * k) >> 8) & 0xFFu) |
+         ((((p & 0x0000FF00u) * k) >> 8) & 0x0000FF00u);
+}
+
+inline uint32_t SwapRedBlue(uint32_t p) { return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu); }
+
+// Bilinear, then as the texture needs: premultiplied, channels put in the target's order.
 inline uint32_t Sample(const PixelImage& t, int64_t s, int64_t u) {
   const int64_t sx = s >> 16, sy = u >> 16;
   const uint32_t fx = uint32_t((s >> 8) & 0xFF), fy = uint32_t((u >> 8) & 0xFF);
   const int w = t.width - 1, h = t.height - 1;
   const int x0 = int(std::clamp<int64_t>(sx, 0, w)), x1 = int(std::clamp<int64_t>(sx + 1, 0, w));
   const int y0 = int(std::clamp<int64_t>(sy, 0, h)), y1 = int(std::clamp<int64_t>(sy + 1, 0, h));
-  const uint32_t* r0 = t.pixels + size_t(y0) * size_t(t.width);
-  const uint32_t* r1 = t.pixels + size_t(y1) * size_t(t.width);
-  return Mix(Mix(r0[x0], r1[x0], fy), Mix(r0[x1], r1[x1], fy), fx);
+  const uint32_t* r0 = t.pixels + size_t(y0) * size_t(t.stride);
+  const uint32_t* r1 = t.pixels + size_t(y1) * size_t(t.stride);
+  uint32_t p = Mix(Mix(r0[x0], r1[x0], fy), Mix(r0[x1], r1[x1], fy), fx);
+  if (t.straight) p = Premultiply(p);
+  if (t.swapRedBlue) p = SwapRedBlue(p);
+  return p;
 }
 
 #if defined(__SSE2__)
@@ -125,9 +138,11 @@ void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int6
   const __m128i factors = _mm_set_epi16(0, 0, 0, 0, short(tint.factor[3]), short(tint.factor[2]),
                                         short(tint.factor[1]), short(tint.factor[0]));
   const bool white = tint.White();
-  const size_t width = size_t(t.width);
+  const size_t width = size_t(t.stride);
   for (int x = left; x < right; ++x, s += ds, u += du) {
     const uint32_t* p = t.pixels + size_t(u >> 16) * width + size_t(s >> 16);
+    // Four clear texels leave the pixel as it is: no need to work that out.
+    if ((p[0] | p[1] | p[width] | p[width + 1]) == 0) continue;
     const __m128i fy = _mm_set1_epi16(short((u >> 8) & 0xFF));
     const __m128i fx = _mm_set1_epi16(short((s >> 8) & 0xFF));
     // Down the columns first: [p00 p10] and [p01 p11], 16 bits a channel.
@@ -139,6 +154,12 @@ void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int6
     const __m128i across = _mm_unpacklo_epi64(_mm_sub_epi16(full, fx), fx);
     __m128i weighted = _mm_mullo_epi16(column, across);
     __m128i colour = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    if (t.straight) {
+      const __m128i a = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i k = _mm_insert_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 7)), 256, 3);
+      colour = _mm_srli_epi16(_mm_mullo_epi16(colour, k), 8);
+    }
+    if (t.swapRedBlue) colour = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2));
     if (!white) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, factors), 8);
     // Over what is there: keep 256 - (a + a / 128) of it.
     const __m128i alpha = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));

@@ -2,9 +2,10 @@
 // changed parts of the screen every frame: textures sampled smoothly
 // (bilinear, edges clamped), tinted, and laid over what is there with their
 // coverage. Pixels are 8 bits a channel with alpha in the top byte; the
-// other three may be in either order, as long as textures and target agree.
-// Texture pixels are premultiplied by their alpha, which also keeps
-// see-through edges from darkening when sampled between pixels.
+// target's other three may be in either order, and a texture says whether
+// its red and blue are the other way round. Textures are premultiplied by
+// their alpha or straight (as SDL keeps them: filtered first, then
+// premultiplied, as a GPU does with them).
 //
 // Every pixel's value depends only on the triangle and the pixel itself,
 // never on the clip, so drawing a part of the screen gives exactly the
@@ -19,8 +20,11 @@ struct PixelTarget {
 };
 
 struct PixelImage {
-  const uint32_t* pixels = nullptr;  // premultiplied, rows top to bottom, no gaps
+  const uint32_t* pixels = nullptr;  // rows top to bottom
+  int stride = 0;                    // pixels from one row to the next
   int width = 0, height = 0;
+  bool straight = false;     // colours not yet multiplied by alpha
+  bool swapRedBlue = false;  // the first and third bytes in the other order than the target's
 };
 
 struct ClipBox {

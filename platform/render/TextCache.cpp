@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawTextures.h"
 
 TextCache::~TextCache() {
   for (auto& [key, e] : texts_) SDL_DestroyTexture(e.image.texture);
@@ -71,7 +72,7 @@ SDL_Texture* TextCache::Render(const Key& key, int& width, int& height) {
     Log::Warning("cannot draw the text \"" + text.substr(0, 40) + "\": " + TTF_GetError());
     return nullptr;
   }
-  SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* gpu = TextureFromSurface(renderer_, surface);
   width = surface->w, height = surface->h;
   SDL_FreeSurface(surface);
   if (gpu) SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);

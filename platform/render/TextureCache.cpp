@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawTextures.h"
 
 TextureCache::~TextureCache() {
   for (auto& [key, e] : art_)
@@ -81,7 +82,7 @@ SDL_Texture* TextureCache::UploadArt(const std::string& name, const std::string&
     return nullptr;
   }
   width = result.surface->w, height = result.surface->h;
-  SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer_, result.surface.get());
+  SDL_Texture* gpu = TextureFromSurface(renderer_, result.surface.get());
   if (!gpu) {
     Log::Warning("cannot upload art \"" + name + "\": " + SDL_GetError());
     failedArt_[file] = true;
@@ -137,7 +138,7 @@ bool TextureCache::Upload(Entry& e, const Texture& texture) {
     e.draw.texture = nullptr;
   }
   if (!e.draw.texture) {
-    e.draw.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    e.draw.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, DrawTextureAccess(renderer_),
                                        texture.width, texture.height);
     if (!e.draw.texture) {
       Log::Warning("cannot make a texture for \"" + texture.name + "\": " + SDL_GetError());

@@ -12,8 +12,8 @@ struct Rgba {
 
 class Offscreen {
  public:
-  Offscreen(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  explicit Offscreen(int width, int height, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
@@ -35,7 +35,9 @@ class Offscreen {
     SDL_RenderFlush(renderer_);
     const int row = surface_->h - 1 - y;
     const auto* p = static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    Rgba c;
+    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
   }
 
  private:

@@ -14,13 +14,13 @@
 
 namespace {
 
-// 64x64 pixels: a colour wheel of sorts, see-through towards one corner, so
+// 64x64 pixels: smooth ramps of colour, see-through towards one corner, so
 // that sampling, blending and turning all show in the pixels.
 SpriteRef Patterned() {
   std::vector<uint8_t> px;
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x)
-      px.insert(px.end(), {uint8_t(x * 4), uint8_t(y * 4), uint8_t((x ^ y) * 4), uint8_t(255 - (x + y))});
+      px.insert(px.end(), {uint8_t(x * 4), uint8_t(y * 4), uint8_t(x * y / 16), uint8_t(255 - (x + y))});
   return Sprite::Create(Texture::FromPixels("pattern", 64, 64, std::move(px)), Rect{0, 0, 64, 64}, {0.5f, 0.5f},
                         100);
 }
@@ -155,6 +155,30 @@ TEST_P(RepaintTest, AChangedFrameOnATargetThatLosesItsPixelsIsPaintedWhole) {
   EXPECT_TRUE(same(frame(), whole));
   kept_.Invalidate();
   EXPECT_TRUE(same(frame(), whole)) << "lost pixels: everything again";
+}
+
+// Drawn straight into the pixels, the scene looks as SDL's renderer draws
+// it: the two differ only where smooth sampling meets SDL's nearest pixel,
+// along edges and across the turned pictures.
+TEST_P(RepaintTest, IntoPixelsTheSceneLooksAsTheRendererDrawsIt) {
+  if (!IntoPixels()) GTEST_SKIP() << "compares the two ways";
+  // In a window's channel order, which the game's pictures are not all in.
+  Offscreen pixels{1280, 720, SDL_PIXELFORMAT_RGB888}, renderer{1280, 720, SDL_PIXELFORMAT_RGB888};
+  SceneRenderer intoPixels{pixels.renderer()}, throughRenderer{renderer.renderer()};
+  Frames(1);
+  throughRenderer.Draw(kBack);
+  intoPixels.Repaint(SceneRenderer::Target::KeepsPixels, pixels.surface(), kBack);
+  int far = 0;
+  double sum = 0;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const Rgba a = pixels.At(x, y), b = renderer.At(x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      sum += d;
+      far += d > 48 ? 1 : 0;
+    }
+  EXPECT_LT(far, 1280 * 720 / 100) << "pixels far from the renderer's";
+  EXPECT_LT(sum / (1280 * 720), 2.0) << "mean difference per pixel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, RepaintTest, ::testing::Values(false, true),
