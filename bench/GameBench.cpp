@@ -113,24 +113,29 @@ void BM_MainMenuIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
 
-// The frame that carries out a synchronous load of scene `name` (unloading
-// the one before, building, Awake and OnEnable, the scene-loaded listeners),
-// the scene's plan made earlier in the run as the game has it.
-void BM_SceneLoadFrame(benchmark::State& state, const char* name) {
+// The frame that carries out a synchronous load of scene `to` from scene
+// `from` (unloading it, building, Awake and OnEnable, the scene-loaded
+// listeners), the plans made at start as the game has them.
+void BM_SceneLoadFrame(benchmark::State& state, const char* from, const char* to) {
   StartGame("load");
   RunSeconds(3);  // the boot scene, then the main menu
   for (auto _ : state) {
-    SceneManager::LoadScene(name);
+    state.PauseTiming();
+    SceneManager::LoadScene(from);
+    RunSeconds(0.1f);
+    state.ResumeTiming();
+    SceneManager::LoadScene(to);
     Engine::Get().Frame(kFrame);
     state.PauseTiming();
-    if (SceneManager::ActiveSceneName() != name) state.SkipWithError("the scene did not load");
+    if (SceneManager::ActiveSceneName() != to) state.SkipWithError("the scene did not load");
     RunSeconds(0.1f);  // its first frames: Start, the first layout
     state.ResumeTiming();
   }
   StopGame();
 }
-BENCHMARK_CAPTURE(BM_SceneLoadFrame, MainScene, "MainScene")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SceneLoadFrame, GamePlay, "GamePlay")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneLoadFrame, PlayToMenu, "GamePlay", "MainScene")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneLoadFrame, MenuToPlay, "MainScene", "GamePlay")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneLoadFrame, PlayAgain, "GamePlay", "GamePlay")->Unit(benchmark::kMicrosecond);
 
 // The first frame of the run that builds the main menu (after the boot bar):
 // the first use of its art, clips and class-wide caches comes on top.
@@ -149,6 +154,19 @@ void BM_FirstMainMenuLoadFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstMainMenuLoadFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What the start adds before the first frame: every scene's plan made on
+// threads side by side, the art and clips they name loaded (wall time).
+void BM_PrepareAllScenes(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    StaticReset::ResetAll();  // no plan, no art, no clip loaded yet
+    state.ResumeTiming();
+    SceneManager::PrepareAll();
+  }
+  StaticReset::ResetAll();
+}
+BENCHMARK(BM_PrepareAllScenes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reading, parsing and expanding a scene file into its build plan: the work
 // the worker thread does once per scene and run.
