@@ -6,8 +6,10 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
+#include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 
 namespace {
@@ -107,15 +109,22 @@ std::shared_ptr<const ScenePlan> Scene(const std::string& path, const std::strin
 void PrepareNow(const std::vector<std::string>& paths, const std::string& scenesDir,
                 const std::vector<std::string>& prefabNames) {
   const size_t jobs = paths.size() + prefabNames.size();
-  const size_t threads = std::min<size_t>(jobs, std::max(1u, std::thread::hardware_concurrency()));
   std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t at = next++; at < jobs; at = next++)
+      if (at < paths.size()) Scene(paths[at], scenesDir);
+      else Prefab(prefabNames[at - paths.size()], scenesDir);
+  };
+  // The calling thread works too, so a thread that cannot be had costs
+  // only time.
+  const size_t helpers = std::min<size_t>(jobs, std::max(1u, std::thread::hardware_concurrency())) - (jobs > 0);
   std::vector<std::thread> pool;
-  for (size_t i = 0; i < threads; ++i)
-    pool.emplace_back([&] {
-      for (size_t at = next++; at < jobs; at = next++)
-        if (at < paths.size()) Scene(paths[at], scenesDir);
-        else Prefab(prefabNames[at - paths.size()], scenesDir);
-    });
+  try {
+    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
+  } catch (const std::system_error& e) {
+    Log::Warning(std::string("scene files are read on fewer threads: ") + e.what());
+  }
+  work();
   for (auto& t : pool) t.join();
 }
 
@@ -125,8 +134,14 @@ void PrepareInBackground(const std::vector<std::string>& paths, const std::strin
   for (auto& p : paths) c.queue.emplace_back(p, scenesDir);
   if (c.working) return;
   if (c.worker.joinable()) c.worker.join();  // done: it cleared `working` as it left
-  c.working = true;
-  c.worker = std::thread([&c] { c.Work(); });
+  try {
+    c.worker = std::thread([&c] { c.Work(); });
+    c.working = true;
+  } catch (const std::system_error& e) {
+    // The plans are then made when the loads ask for them.
+    Log::Warning(std::string("scene files are read when loaded: no worker thread (") + e.what() + ")");
+    c.queue.clear();
+  }
 }
 
 std::shared_ptr<const RootPlan> Prefab(const std::string& name, const std::string& scenesDir) {
