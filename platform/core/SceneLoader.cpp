@@ -30,8 +30,8 @@ std::vector<std::string> RunTimePrefabs(const std::vector<std::string>& scenePat
     for (auto& file : ScenePlanCache::Scene(path, dir)->sources) included.insert(file.path);
   std::vector<std::string> names;
   std::error_code ec;
-  for (auto& entry : std::filesystem::directory_iterator(dir + "/prefabs", ec)) {
-    const auto& file = entry.path();
+  for (std::filesystem::directory_iterator it(dir + "/prefabs", ec), end; !ec && it != end; it.increment(ec)) {
+    const auto& file = it->path();
     if (file.extension() == ".json" && !included.count(file.string())) names.push_back(file.stem().string());
   }
   return names;
