@@ -21,7 +21,7 @@ SPINNER_STATIC_RESET(TextureCache, [] { Texture::ClearCache(); })
 std::shared_ptr<Texture> Texture::Art(const std::string& name) {
   auto it = cache().find(name);
   if (it != cache().end()) return it->second;
-  std::string path = Paths::AssetsDir() + "/art/" + name + ".svg";
+  std::string path = ArtFile(name);
   auto t = std::make_shared<Texture>();
   t->name = name;
   t->file = path;
@@ -32,6 +32,8 @@ std::shared_ptr<Texture> Texture::Art(const std::string& name) {
   cache()[name] = t;
   return t;
 }
+
+std::string Texture::ArtFile(const std::string& name) { return Paths::AssetsDir() + "/art/" + name + ".svg"; }
 
 std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height,
                                              std::vector<uint8_t> rgba) {

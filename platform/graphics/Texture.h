@@ -18,6 +18,8 @@ struct Texture {
 
   // The art file named NAME, cached per name; none (and a warning) when missing.
   static std::shared_ptr<Texture> Art(const std::string& name);
+  // The file of the art named NAME (it may not exist).
+  static std::string ArtFile(const std::string& name);
   static std::shared_ptr<Texture> FromPixels(std::string name, int width, int height,
                                              std::vector<uint8_t> rgba);
   static void ClearCache();

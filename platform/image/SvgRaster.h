@@ -1,7 +1,14 @@
-// Draws an SVG file into a new surface of the given size. Safe on any thread:
-// the file is read into memory here and SDL2_image's SVG reader works on that
-// copy alone (no shared state; SDL's error text is per thread). Only the
-// upload of the surface to a renderer must happen on the main thread.
+// Draws SVG art into new surfaces. Safe on any thread: the file is read into
+// memory here and SDL2_image's SVG reader works on that copy alone (no shared
+// state; SDL's error text is per thread). Only the upload of a surface to a
+// renderer must happen on the main thread.
+//
+// A large picture can be drawn as horizontal bands on several threads: each
+// band is the same file with its root viewBox narrowed to the band's rows,
+// which the reader then draws alone. That gives the same pixels only where
+// nothing depends on the viewport's size, so files with viewport-relative
+// lengths (percentages outside gradients, user-space gradients, aspect
+// rules) are drawn whole.
 #pragma once
 #include <SDL.h>
 
@@ -10,5 +17,12 @@
 
 using OwnedSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-// The picture, or null with the reason in `reason`.
+bool ReadSvgText(const std::string& file, std::string& text);
+// The whole picture at width x height, or null with the reason in `reason`.
 OwnedSurface RasteriseSvg(const std::string& file, int width, int height, std::string& reason);
+OwnedSurface RasteriseSvgText(const std::string& text, int width, int height, std::string& reason);
+// True when the text can be drawn in bands with the same pixels as whole.
+bool SvgBandsMatchWhole(const std::string& text);
+// Rows [row0, row0 + rows) of the picture drawn at width x height.
+OwnedSurface RasteriseSvgRows(const std::string& text, int width, int height, int row0, int rows,
+                              std::string& reason);

@@ -4,9 +4,11 @@
 #include <set>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/graphics/Texture.h"
+#include "platform/image/SvgSize.h"
 #include "platform/render/SceneArtPlan.h"
 #include "platform/render/TextureCache.h"
 
@@ -22,7 +24,7 @@ void ArtPreparer::Start(Vec2 screen) {
   loaded_ = {first};
   std::vector<std::string> scenes{first};
   if (std::string next = LikelyNext(first, ""); !next.empty()) scenes.push_back(next);
-  Plan(scenes, screen);
+  Plan(scenes, 1, screen);
 }
 
 void ArtPreparer::Frame(Vec2 screen) {
@@ -30,28 +32,47 @@ void ArtPreparer::Frame(Vec2 screen) {
   for (Scene* scene : Engine::Get().LoadedScenes())
     if (SceneList::IndexOf(scene->name) >= 0) loaded.push_back(scene->name);
   if (loaded.empty() || (loaded == loaded_ && screen.x == screen_.x && screen.y == screen_.y)) return;
-  if (loaded != loaded_ && !loaded_.empty() && loaded_.front() != loaded.front()) previous_ = loaded_.front();
+  if (!loaded_.empty() && loaded_.front() != loaded.front()) previous_ = loaded_.front();
   loaded_ = loaded;
   std::vector<std::string> scenes = loaded;
   if (std::string next = LikelyNext(loaded.front(), previous_);
       !next.empty() && std::find(scenes.begin(), scenes.end(), next) == scenes.end())
     scenes.push_back(next);
-  Plan(scenes, screen);
+  Plan(scenes, loaded.size(), screen);
 }
 
-void ArtPreparer::Plan(const std::vector<std::string>& scenes, Vec2 screen) {
+void ArtPreparer::Plan(const std::vector<std::string>& scenes, size_t loaded, Vec2 screen) {
   planned_ = scenes;
   screen_ = screen;
-  std::set<ArtRasteriser::Key> keep;
-  std::vector<RasterJob> jobs;
-  for (const std::string& scene : scenes)
-    for (const PlannedArt& art : SceneArtPlan::ArtOf(scene, screen)) {
-      auto texture = Texture::Art(art.name);
-      if (!texture) continue;
-      RasterJob job = TextureCache::JobFor(texture->file, texture->width, texture->height,
-                                           TextureCache::SizeBucket(art.onScreenPixels));
-      if (keep.insert(job.key()).second) jobs.push_back(std::move(job));
+  Paths::ContentDir();  // found here, on the main thread, before a worker reads it
+  ArtRasteriser* rasteriser = &rasteriser_;
+  const uint64_t generation = ++generation_;
+  rasteriser_.Post([rasteriser, scenes, loaded, screen, generation] {
+    rasteriser->Replace(JobsFor(scenes, loaded, screen), generation);
+  });
+}
+
+std::vector<RasterJob> ArtPreparer::JobsFor(const std::vector<std::string>& scenes, size_t loaded, Vec2 screen) {
+  struct Ranked {
+    int tier;
+    RasterJob job;
+  };
+  std::vector<Ranked> ranked;
+  for (size_t i = 0; i < scenes.size(); ++i)
+    for (const PlannedArt& art : SceneArtPlan::ArtOf(scenes[i], screen)) {
+      const std::string file = Texture::ArtFile(art.name);
+      int width = 0, height = 0;
+      if (!ReadSvgSize(file, width, height)) continue;
+      const int tier = !art.shown ? 2 : i < loaded ? 0 : 1;
+      ranked.push_back({tier, TextureCache::JobFor(file, width, height, TextureCache::SizeBucket(art.onScreenPixels))});
     }
-  rasteriser_.KeepOnly(keep);
-  for (const RasterJob& job : jobs) rasteriser_.Request(job);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    const long long pa = (long long)a.job.width * a.job.height, pb = (long long)b.job.width * b.job.height;
+    return a.tier != b.tier ? a.tier < b.tier : pa > pb;
+  });
+  std::vector<RasterJob> jobs;
+  std::set<ArtRasteriser::Key> seen;
+  for (Ranked& r : ranked)
+    if (seen.insert(r.job.key()).second) jobs.push_back(std::move(r.job));
+  return jobs;
 }

@@ -7,7 +7,9 @@
 // The loaded scenes' own art is queued too: their first frame then waits for
 // several threads at once, and their switched-off panels (pop-ups, the shop)
 // are ready when opened. Prepared rasters no plan needs any more are dropped.
+// The scene files are read on a worker thread, not in the frame.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,18 @@ class ArtPreparer {
 
   // The scene to prepare while `current` shows, after `previous`; empty for none.
   static std::string LikelyNext(const std::string& current, const std::string& previous);
+  // The jobs for these scenes (loaded ones first) in the order to draw them:
+  // what shows in the loaded scenes, then what shows in the others, then
+  // hidden panels; larger pictures first within each.
+  static std::vector<RasterJob> JobsFor(const std::vector<std::string>& scenes, size_t loaded, Vec2 screen);
 
  private:
-  void Plan(const std::vector<std::string>& scenes, Vec2 screen);
+  void Plan(const std::vector<std::string>& scenes, size_t loaded, Vec2 screen);
 
   ArtRasteriser& rasteriser_;
   std::vector<std::string> loaded_;
   std::string previous_;
   std::vector<std::string> planned_;
   Vec2 screen_;
+  uint64_t generation_ = 0;
 };

@@ -1,12 +1,15 @@
 // Rasterises art files on worker threads, so that neither the first frame of
 // a scene nor a picture growing into a larger size bucket waits for SVG
-// drawing on the main thread. Jobs are keyed by (file, size bucket); results
-// are surfaces, turned into textures by the texture cache on the main thread.
+// drawing on the main thread. Jobs are keyed by (file, size bucket); a large
+// picture is cut into bands that several threads draw at once. Results are
+// surfaces, turned into textures by the texture cache on the main thread.
 // Without threads (none asked for, or none could start) Await does the work
 // on the caller's thread, so callers need no second path.
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -33,6 +36,11 @@ struct RasterResult {
 class ArtRasteriser {
  public:
   using Key = std::pair<std::string, int>;
+  // Pictures above this many pixels are drawn in bands of about this many.
+  static constexpr int kBandPixels = 256 * 1024;
+  static constexpr int kMaxBands = 8;
+  static constexpr float kStandInOctaves = 1.01f;
+
   explicit ArtRasteriser(int threads);
   ~ArtRasteriser();
   ArtRasteriser(const ArtRasteriser&) = delete;
@@ -40,30 +48,65 @@ class ArtRasteriser {
 
   // Queues the job unless it is queued, running or done already.
   void Request(const RasterJob& job);
+  // Keeps only these jobs (see KeepOnly) and queues them in this order;
+  // ignored when a plan of a later `generation` was applied already.
+  void Replace(const std::vector<RasterJob>& jobs, uint64_t generation = 0);
+  // Runs `task` on a worker ahead of any drawing (planning what to draw).
+  // Dropped when there are no threads.
+  void Post(std::function<void()> task);
   // Takes a finished result; false while the job is queued or running, or unknown.
   bool TakeIfDone(const Key& key, RasterResult& result);
-  // The result now: taken when done, waited for when running, and done on
-  // this thread when only queued or never asked for.
+  // Takes a finished result of the same file in another bucket, the nearest
+  // to the key's and at most twice or half its size (further off it would
+  // look blurred, or cost far more memory than the picture needs); false when
+  // there is none.
+  bool TakeOtherBucket(const Key& key, Key& taken, RasterResult& result);
+  // The result now: taken when done; when queued or running, this thread
+  // draws the bands still queued and waits for the rest; never asked for, it
+  // is drawn here.
   RasterResult Await(const RasterJob& job);
   // True while the job is queued, running or done and not yet taken.
   bool Knows(const Key& key);
   // Forgets queued jobs and finished results whose keys are not in `keep`
-  // (what a scene change made unneeded); running jobs finish and are dropped.
+  // (what a scene change made unneeded); jobs being drawn finish and are dropped.
   void KeepOnly(const std::set<Key>& keep);
+  // Waits until nothing is planned, queued or being drawn.
+  void WaitIdle();
   int threads() const { return int(workers_.size()); }
-  // The job done on the caller's thread.
+
+  // The whole job drawn on the caller's thread.
   static RasterResult Rasterise(const RasterJob& job);
 
  private:
+  struct Band {
+    Key key;
+    int row0 = 0, rows = 0;
+  };
+  struct Build {
+    RasterJob job;
+    int bands = 1;
+    int left = 1;     // bands not yet finished
+    int running = 0;  // bands being drawn
+    bool unwanted = false;
+    RasterResult result;
+  };
+  void RequestLocked(const RasterJob& job);
+  void KeepOnlyLocked(const std::set<Key>& keep);
   void Work();
+  void DrawBand(std::unique_lock<std::mutex>& lock, const Band& band);
+  bool TakeBandOf(const Key& key, Band& band);
+  static int BandsFor(const RasterJob& job);
 
   std::mutex mutex_;
-  std::condition_variable wake_;  // workers: a job is queued, or stop
+  std::condition_variable wake_;  // workers: work is queued, or stop
   std::condition_variable done_;  // waiters: a job finished
-  std::deque<RasterJob> queue_;
-  std::set<Key> running_;
-  std::set<Key> unwanted_;  // running jobs whose results are dropped
+  std::deque<std::function<void()>> tasks_;
+  std::deque<Band> bands_;
+  std::map<Key, Build> building_;
   std::map<Key, RasterResult> finished_;
+  std::map<std::string, bool> bandable_;  // per file: bands give the whole's pixels
+  uint64_t generation_ = 0;
+  int busy_ = 0;  // tasks being run
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };

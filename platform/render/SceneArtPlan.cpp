@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/Paths.h"
+#include "platform/graphics/Texture.h"
 #include "platform/image/SvgSize.h"
 #include "platform/ui/CanvasScaler.h"
 
@@ -31,7 +32,7 @@ bool IsArtName(const std::string& name) {
   if (name.empty() || name.size() > 128 || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
     return false;
   std::error_code ec;
-  return std::filesystem::is_regular_file(Paths::AssetsDir() + "/art/" + name + ".svg", ec);
+  return std::filesystem::is_regular_file(Texture::ArtFile(name), ec);
 }
 
 Vec2 ReadVec2(const json& v, Vec2 fallback) {
@@ -62,26 +63,29 @@ json Expand(const json& spec) {
 struct Planner {
   Vec2 screen;
   float worldPixelsPerUnit;
-  std::map<std::string, float> sizes;
+  std::map<std::string, PlannedArt> art;
 
-  void Note(const std::string& name, float pixels) {
+  void Note(const std::string& name, float pixels, bool shown) {
     if (!(pixels > 0) || !IsArtName(name)) return;
-    float& size = sizes[name];
-    size = std::max(size, pixels);
+    PlannedArt& a = art[name];
+    a.name = name;
+    a.onScreenPixels = std::max(a.onScreenPixels, pixels);
+    a.shown = a.shown || shown;
   }
   // Any setting naming art: sprites, and the other pictures of toggles and buttons.
-  void NoteStrings(const json& value, float pixels, int depth) {
+  void NoteStrings(const json& value, float pixels, bool shown, int depth) {
     if (depth > 4) return;
-    if (value.is_string()) Note(value.get<std::string>(), pixels);
+    if (value.is_string()) Note(value.get<std::string>(), pixels, shown);
     else if (value.is_array() || value.is_object())
-      for (auto& v : value) NoteStrings(v, pixels, depth + 1);
+      for (auto& v : value) NoteStrings(v, pixels, shown, depth + 1);
   }
 
   // `area`: the parent's rectangle in canvas units; `pixelsPerUnit`: screen
   // pixels per canvas unit (0 outside a canvas); `scale`: the world scale so far.
-  void Walk(const json& raw, Vec2 area, float pixelsPerUnit, Vec2 scale, int depth) {
+  void Walk(const json& raw, Vec2 area, float pixelsPerUnit, Vec2 scale, bool shown, int depth) {
     if (!raw.is_object() || depth > kMaxDepth) return;
     const json spec = Expand(raw);
+    if (spec.contains("active") && spec["active"].is_boolean() && !spec["active"].get<bool>()) shown = false;
     const json empty = json::array();
     const json& components = spec.contains("components") && spec["components"].is_array() ? spec["components"] : empty;
     if (spec.contains("scale")) {
@@ -110,28 +114,34 @@ struct Planner {
       area = {area.x * (hi.x - lo.x) + size.x, area.y * (hi.y - lo.y) + size.y};
     }
     const float uiPixels = std::max(area.x * scale.x, area.y * scale.y) * pixelsPerUnit;
+    // Pictures other components name (a toggle's two states) are swapped into
+    // the object's image, so they share its size; without an image they are
+    // data (a list of icons) whose size is not known here.
+    const bool hasImage = std::any_of(components.begin(), components.end(),
+                                      [](const json& c) { return c.is_object() && c.value("type", "") == "Image"; });
     for (auto& c : components) {
       if (!c.is_object()) continue;
       if (c.value("type", "") == "SpriteRenderer") {
-        if (c.contains("sprite") && c["sprite"].is_string()) NoteWorld(c["sprite"].get<std::string>(), scale);
+        if (c.contains("sprite") && c["sprite"].is_string()) NoteWorld(c["sprite"].get<std::string>(), scale, shown);
         continue;
       }
+      if (!hasImage) continue;
       for (auto& [key, value] : c.items())
-        if (key != "type") NoteStrings(value, uiPixels, 0);
+        if (key != "type") NoteStrings(value, uiPixels, shown && c.value("enabled", true), 0);
     }
     if (spec.contains("children") && spec["children"].is_array())
-      for (auto& child : spec["children"]) Walk(child, area, pixelsPerUnit, scale, depth + 1);
+      for (auto& child : spec["children"]) Walk(child, area, pixelsPerUnit, scale, shown, depth + 1);
   }
 
-  void NoteWorld(const std::string& name, Vec2 scale);
+  void NoteWorld(const std::string& name, Vec2 scale, bool shown);
 };
 
 // A whole-file sprite is its declared size at 100 pixels a unit.
-void Planner::NoteWorld(const std::string& name, Vec2 scale) {
+void Planner::NoteWorld(const std::string& name, Vec2 scale, bool shown) {
   int w = 0, h = 0;
-  if (!ReadSvgSize(Paths::AssetsDir() + "/art/" + name + ".svg", w, h)) return;
+  if (!IsArtName(name) || !ReadSvgSize(Texture::ArtFile(name), w, h)) return;
   const float units = std::max(float(w) * std::abs(scale.x), float(h) * std::abs(scale.y)) / kSpritePixelsPerUnit;
-  Note(name, units * worldPixelsPerUnit);
+  Note(name, units * worldPixelsPerUnit, shown);
 }
 
 // Screen pixels per world unit from the scene's first camera.
@@ -159,9 +169,9 @@ std::vector<PlannedArt> ArtOf(const std::string& sceneName, Vec2 screen) {
   const json scene = SceneFile(sceneName);
   if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return {};
   Planner planner{screen, WorldPixelsPerUnit(scene["objects"], screen), {}};
-  for (auto& o : scene["objects"]) planner.Walk(o, screen, 0, {1, 1}, 0);
+  for (auto& o : scene["objects"]) planner.Walk(o, screen, 0, {1, 1}, true, 0);
   std::vector<PlannedArt> art;
-  for (auto& [name, pixels] : planner.sizes) art.push_back({name, pixels});
+  for (auto& [name, a] : planner.art) art.push_back(a);
   return art;
 }
 

@@ -12,6 +12,7 @@
 struct PlannedArt {
   std::string name;
   float onScreenPixels = 0;  // the longer side, as the drawers ask for it
+  bool shown = false;        // in an object switched on with all above it, not a hidden panel
 };
 
 namespace SceneArtPlan {

@@ -48,7 +48,7 @@ const DrawTexture* TextureCache::GetArt(const Texture& texture, float onScreenPi
     const bool background = rasteriser_ && rasteriser_->threads() > 0;
     RasterResult result;
     if (!background || !rasteriser_->TakeIfDone(job.key(), result)) {
-      if (Entry* other = background ? AnyCopyOf(texture.file) : nullptr) {
+      if (Entry* other = background ? StandIn(texture, job) : nullptr) {
         rasteriser_->Request(job);
         replacing_.emplace(job.key(), texture.name);
         other->lastUsed = frame_;
@@ -66,12 +66,20 @@ const DrawTexture* TextureCache::GetArt(const Texture& texture, float onScreenPi
   return &it->second.draw;
 }
 
-// The largest copy of the art in another bucket, or null.
-TextureCache::Entry* TextureCache::AnyCopyOf(const std::string& file) {
+// A copy of the art in another bucket to show while `job` is drawn: the
+// largest one uploaded, else one prepared at a size that was guessed wrong.
+TextureCache::Entry* TextureCache::StandIn(const Texture& texture, const RasterJob& job) {
   Entry* best = nullptr;
-  for (auto it = art_.lower_bound({file, 0}); it != art_.end() && it->first.first == file; ++it)
+  for (auto it = art_.lower_bound({texture.file, 0}); it != art_.end() && it->first.first == texture.file; ++it)
     best = &it->second;
-  return best;
+  if (best) return best;
+  ArtKey key;
+  RasterResult result;
+  if (!rasteriser_->TakeOtherBucket(job.key(), key, result)) return nullptr;
+  Entry e;
+  e.draw.texture = UploadArt(texture.name, texture.file, std::move(result), e.draw.width, e.draw.height);
+  if (!e.draw.texture) return nullptr;
+  return &art_.emplace(key, e).first->second;
 }
 
 SDL_Texture* TextureCache::UploadArt(const std::string& name, const std::string& file, RasterResult result,

@@ -67,7 +67,7 @@ class TextureCache {
   using ArtKey = std::pair<std::string, int>;  // (file, bucket)
   const DrawTexture* GetArt(const Texture& texture, float onScreenPixels);
   const DrawTexture* GetPixels(const std::shared_ptr<Texture>& texture);
-  Entry* AnyCopyOf(const std::string& file);
+  Entry* StandIn(const Texture& texture, const RasterJob& job);
   SDL_Texture* UploadArt(const std::string& name, const std::string& file, RasterResult result, int& width,
                          int& height);
   void CollectReplacements();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "platform/core/Log.h"
 #include "platform/render/Quad.h"
@@ -73,13 +74,89 @@ TEST_F(TextureCacheTest, RasterisedArtShowsTheFilesPicture) {
 }
 
 TEST_F(TextureCacheTest, MissingArtIsReportedOnceAndDrawsNothing) {
+  // Drawn here, prepared on other threads, and prepared at another size.
+  for (int way = 0; way < 3; ++way) {
+    auto art = Art();
+    art->file = (dir_ / ("nowhere" + std::to_string(way) + ".svg")).string();
+    ArtRasteriser rasteriser(way == 0 ? 0 : 2);
+    TextureCache cache(target_.renderer());
+    cache.UseRasteriser(&rasteriser);
+    if (way > 0) {
+      rasteriser.Request(TextureCache::JobFor(art->file, 200, 100, way == 1 ? 64 : 512));
+      rasteriser.WaitIdle();
+    }
+    Log::ClearCaptured();
+    EXPECT_EQ(cache.Get(art, 64), nullptr) << way;
+    EXPECT_EQ(cache.Get(art, 512), nullptr) << way;
+    cache.EndFrame();
+    EXPECT_EQ(cache.Get(art, 300), nullptr) << way;
+    const std::string& log = Log::Captured();
+    EXPECT_NE(log.find("cannot draw art \"block\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot draw art"), log.rfind("cannot draw art")) << "once per file: " << log;
+  }
+}
+
+// Drawing the art once at this size: the colour at the left and right of a 64x64 target.
+std::pair<Rgba, Rgba> DrawnColours(Offscreen& target, const DrawTexture& t) {
+  DrawContext ctx;
+  ctx.renderer = target.renderer(), ctx.screenWidth = 64, ctx.screenHeight = 64;
+  target.Clear({0, 0, 0, 255});
+  DrawTexturedQuad(ctx, t.texture, Quad::FromRect({0, 0, 64, 64}), {}, Color{});
+  return {target.At(10, 32), target.At(54, 32)};
+}
+
+TEST_F(TextureCacheTest, ArtPreparedOnOtherThreadsIsUsedAsItIsNotDrawnAgain) {
   auto art = Art();
-  art->file = (dir_ / "nowhere.svg").string();
-  EXPECT_EQ(cache_.Get(art, 64), nullptr);
-  EXPECT_EQ(cache_.Get(art, 512), nullptr);
-  const std::string& log = Log::Captured();
-  EXPECT_NE(log.find("cannot draw art \"block\""), std::string::npos) << log;
-  EXPECT_EQ(log.find("cannot draw art"), log.rfind("cannot draw art")) << "once per file";
+  ArtRasteriser rasteriser(2);
+  cache_.UseRasteriser(&rasteriser);
+  rasteriser.Request(TextureCache::JobFor(art->file, 200, 100, 64));
+  rasteriser.WaitIdle();
+  std::filesystem::remove(art->file);  // drawing it now would fail
+  const DrawTexture* t = cache_.Get(art, 50);
+  ASSERT_NE(t, nullptr) << Log::Captured();
+  EXPECT_EQ(t->width, 64);
+  EXPECT_EQ(t->height, 32);
+  const auto [left, right] = DrawnColours(target_, *t);
+  EXPECT_TRUE(Near(left, Rgba{0, 255, 0, 255})) << left;
+  EXPECT_TRUE(Near(right, Rgba{255, 0, 0, 255})) << right;
+  EXPECT_EQ(cache_.Get(art, 60)->texture, t->texture);
+  EXPECT_FALSE(rasteriser.Knows({art->file, 64})) << "taken, not kept twice";
+}
+
+TEST_F(TextureCacheTest, ANewSizeShowsTheCurrentCopyUntilItsOwnIsReady) {
+  auto art = Art();
+  ArtRasteriser rasteriser(2);
+  cache_.UseRasteriser(&rasteriser);
+  const DrawTexture* small = cache_.Get(art, 50);
+  ASSERT_NE(small, nullptr);
+  SDL_Texture* first = small->texture;
+  EXPECT_EQ(cache_.Get(art, 300)->texture, first) << "stands in while the larger copy is drawn";
+  rasteriser.WaitIdle();
+  cache_.EndFrame();
+  const DrawTexture* large = cache_.Get(art, 300);
+  EXPECT_NE(large->texture, first);
+  EXPECT_EQ(large->width, 384);
+  const auto [left, right] = DrawnColours(target_, *large);
+  EXPECT_TRUE(Near(left, Rgba{0, 255, 0, 255})) << left;
+  EXPECT_TRUE(Near(right, Rgba{255, 0, 0, 255})) << right;
+  EXPECT_EQ(cache_.Get(art, 50)->texture, first) << "both sizes kept while drawn";
+}
+
+TEST_F(TextureCacheTest, ArtPreparedAtAWrongSizeStandsInOnlyWithinTwiceOrHalf) {
+  auto art = Art();
+  const std::tuple<int, float, bool> cases[] = {
+      // prepared bucket, drawn at, shown at once from the prepared copy
+      {128, 100, true}, {192, 100, true}, {256, 100, true}, {384, 100, false}, {48, 100, false}, {64, 100, true}};
+  for (auto [prepared, drawnAt, standsIn] : cases) {
+    ArtRasteriser rasteriser(2);
+    TextureCache cache(target_.renderer());
+    cache.UseRasteriser(&rasteriser);
+    rasteriser.Request(TextureCache::JobFor(art->file, 200, 100, prepared));
+    rasteriser.WaitIdle();
+    const DrawTexture* t = cache.Get(art, drawnAt);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, standsIn ? prepared : TextureCache::SizeBucket(drawnAt)) << prepared;
+  }
 }
 
 TEST_F(TextureCacheTest, PixelTexturesAreUploadedAgainWhenTheirVersionChanges) {

@@ -1,0 +1,83 @@
+// The worker threads that draw art: large pictures in bands put together
+// again, results kept until taken or no longer planned, and the same results
+// with no threads at all.
+#include "platform/render/ArtRasteriser.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/render/TextureCache.h"
+
+namespace {
+
+std::string ArtFile(const std::string& name) { return std::string(SPINNER_SOURCE_DIR) + "/assets/art/" + name + ".svg"; }
+
+RasterJob Job(const std::string& name, int bucket) { return TextureCache::JobFor(ArtFile(name), 1440, 1440, bucket); }
+
+int LargestDifference(const SDL_Surface& a, const SDL_Surface& b) {
+  int worst = 0;
+  for (int y = 0; y < std::min(a.h, b.h); ++y) {
+    const auto* p = static_cast<const uint8_t*>(a.pixels) + size_t(y) * a.pitch;
+    const auto* q = static_cast<const uint8_t*>(b.pixels) + size_t(y) * b.pitch;
+    for (int x = 0; x < std::min(a.w, b.w) * 4; ++x) worst = std::max(worst, std::abs(int(p[x]) - int(q[x])));
+  }
+  return worst;
+}
+
+TEST(ArtRasteriserTest, ALargePictureIsTheWholePictureWithAnyNumberOfThreads) {
+  const RasterJob job = Job("bg_boot", 768);  // above the band size: drawn in bands
+  ASSERT_GT(job.width * job.height, ArtRasteriser::kBandPixels);
+  const RasterResult whole = ArtRasteriser::Rasterise(job);
+  ASSERT_TRUE(whole.surface) << whole.reason;
+  for (int threads : {0, 1, 3}) {
+    ArtRasteriser rasteriser(threads);
+    EXPECT_EQ(rasteriser.threads(), threads);
+    rasteriser.Request(job);
+    const RasterResult result = rasteriser.Await(job);
+    ASSERT_TRUE(result.surface) << threads << ": " << result.reason;
+    EXPECT_EQ(result.surface->w, job.width);
+    EXPECT_EQ(result.surface->h, job.height);
+    // Bands flatten curves from other coordinates: edge pixels may move by a few levels.
+    EXPECT_LE(LargestDifference(*whole.surface, *result.surface), 16) << threads << " threads";
+    EXPECT_FALSE(rasteriser.Knows(job.key())) << "taken";
+  }
+}
+
+TEST(ArtRasteriserTest, ResultsStayUntilTakenOrNoLongerPlanned) {
+  ArtRasteriser rasteriser(2);
+  const RasterJob boot = Job("bg_boot", 256), menu = Job("bg_menu", 256), coin = Job("coin", 32);
+  for (const RasterJob& job : {boot, menu, coin}) rasteriser.Request(job);
+  rasteriser.WaitIdle();
+  for (const RasterJob& job : {boot, menu, coin}) EXPECT_TRUE(rasteriser.Knows(job.key())) << job.file;
+  rasteriser.KeepOnly({boot.key(), coin.key()});
+  EXPECT_FALSE(rasteriser.Knows(menu.key()));
+  rasteriser.Replace({coin}, 5);
+  rasteriser.Replace({boot, menu}, 4);  // an older plan, finished late: ignored
+  rasteriser.WaitIdle();
+  EXPECT_TRUE(rasteriser.Knows(coin.key()));
+  EXPECT_FALSE(rasteriser.Knows(boot.key()));
+  EXPECT_FALSE(rasteriser.Knows(menu.key()));
+  RasterResult result;
+  EXPECT_TRUE(rasteriser.TakeIfDone(coin.key(), result));
+  EXPECT_TRUE(result.surface);
+  EXPECT_FALSE(rasteriser.TakeIfDone(coin.key(), result)) << "taken once";
+}
+
+TEST(ArtRasteriserTest, PlanningTasksRunOnAWorkerAheadOfDrawing) {
+  ArtRasteriser rasteriser(1);
+  std::thread::id ran;
+  rasteriser.Request(Job("bg_play", 512));
+  rasteriser.Post([&] { ran = std::this_thread::get_id(); });
+  rasteriser.WaitIdle();
+  EXPECT_NE(ran, std::thread::id());
+  EXPECT_NE(ran, std::this_thread::get_id());
+  ArtRasteriser none(0);
+  bool ranWithout = false;
+  none.Post([&] { ranWithout = true; });
+  none.WaitIdle();
+  EXPECT_FALSE(ranWithout) << "no threads: nothing is prepared";
+}
+
+}  // namespace

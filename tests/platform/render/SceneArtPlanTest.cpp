@@ -1,0 +1,113 @@
+// Forecasting a scene's art from its file: sizes under the canvas scaler, in
+// the world through the camera, hidden panels marked, prefabs expanded; and
+// which scene is prepared next, in what order.
+#include "platform/render/SceneArtPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <tuple>
+
+#include "platform/core/Paths.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/render/ArtPreparer.h"
+#include "platform/render/TextureCache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5}]},
+  {"name": "Hero", "scale": [2, 2, 1], "components": [{"type": "SpriteRenderer", "sprite": "hero"}]},
+  {"name": "Ghost", "components": [{"type": "SpriteRenderer", "sprite": "no_such_art"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"},
+      {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1}],
+   "children": [
+    {"name": "Bg", "rect": {"anchor": [0.5, 0.5], "size": [3420, 3420]}, "components": [{"type": "Image", "sprite": "bg"}]},
+    {"name": "Bar", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "size": [-80, 100]},
+     "components": [{"type": "Image", "sprite": "bar"}]},
+    {"name": "Panel", "active": false, "rect": {"anchor": [0.5, 0.5], "size": [800, 600]},
+     "components": [{"type": "Image", "sprite": "panel"}],
+     "children": [{"name": "Toggle", "rect": {"anchor": [0.5, 0.5], "size": [200, 100]},
+                   "components": [{"type": "Image", "sprite": "on"}, {"type": "Toggler", "offSprite": "off"}]}]},
+    {"name": "List", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+     "components": [{"type": "Lister", "icons": ["icon"]}]},
+    {"prefab": "Badge", "rect": {"anchor": [0, 1], "size": [160, 160]}}
+  ]}
+]})";
+
+class SceneArtPlanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("spinner-artplan-" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "scenes" / "prefabs");
+    fs::create_directories(dir_ / "assets" / "art");
+    for (auto [name, w, h] : {std::tuple{"hero", 100, 50}, {"bg", 1440, 1440}, {"bar", 800, 100}, {"panel", 800, 600},
+                              {"on", 200, 100}, {"off", 300, 100}, {"icon", 64, 64}, {"badge", 128, 128}})
+      std::ofstream(dir_ / "assets" / "art" / (std::string(name) + ".svg"))
+          << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\"></svg>";
+    std::ofstream(dir_ / "scenes" / "Menu.json") << kScene;
+    std::ofstream(dir_ / "scenes" / "prefabs" / "Badge.json")
+        << R"({"name": "Badge", "components": [{"type": "Image", "sprite": "badge"}]})";
+    std::ofstream(dir_ / "scenes" / "Play.json")
+        << R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5}]},
+                           {"name": "Big", "scale": [20, 20, 1], "components": [{"type": "SpriteRenderer", "sprite": "icon"}]}]})";
+    std::ofstream(dir_ / "scenes" / "scenes.json") << R"({"scenes": ["Boot", "Menu", "Play", "Old"]})";
+    Paths::SetContentDir(dir_.string());
+    SceneList::Reload();
+  }
+  void TearDown() override {
+    Paths::SetContentDir("");
+    SceneList::Reload();
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(SceneArtPlanTest, ImagesAreSizedByTheirRectanglesAndSpritesByTheCamera) {
+  std::map<std::string, PlannedArt> plan;
+  for (const PlannedArt& art : SceneArtPlan::ArtOf("Menu", {1280, 720})) plan[art.name] = art;
+  const float ui = 720.f / 1920;  // screen pixels per canvas unit
+  const std::tuple<const char*, float, bool> expected[] = {
+      {"hero", 2 * 100 / 100.f * 72, true},     // 2 units wide at 72 pixels a unit
+      {"bg", 3420 * ui, true},
+      {"bar", (1280 / ui - 80) * ui, true},     // stretched across the canvas
+      {"panel", 800 * ui, false},               // under a switched-off object
+      {"on", 200 * ui, false},
+      {"off", 200 * ui, false},                 // the toggle's other picture, in its image
+      {"badge", 160 * ui, true},                // the prefab's image in the instance's rectangle
+  };
+  for (auto [name, pixels, shown] : expected) {
+    ASSERT_TRUE(plan.count(name)) << name;
+    EXPECT_NEAR(plan[name].onScreenPixels, pixels, 1) << name;
+    EXPECT_EQ(plan[name].shown, shown) << name;
+  }
+  EXPECT_FALSE(plan.count("icon")) << "a list of icons is data, its size unknown";
+  EXPECT_FALSE(plan.count("no_such_art"));
+  EXPECT_EQ(plan.size(), std::size(expected));
+  EXPECT_TRUE(SceneArtPlan::ArtOf("Missing", {1280, 720}).empty());
+}
+
+TEST_F(SceneArtPlanTest, TheSceneBackElseTheNextOneIsPreparedButNeverTheBootScene) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"Boot", "", "Menu"}, {"Menu", "Boot", "Play"}, {"Play", "Menu", "Menu"},
+      {"Menu", "Play", "Play"}, {"Old", "", ""}, {"Unknown", "", ""},
+  };
+  for (auto [current, previous, next] : cases)
+    EXPECT_EQ(ArtPreparer::LikelyNext(current, previous), next) << current << " after " << previous;
+}
+
+TEST_F(SceneArtPlanTest, WhatTheLoadedSceneShowsIsDrawnFirstAndHiddenPanelsLast) {
+  const auto jobs = ArtPreparer::JobsFor({"Menu", "Play"}, 1, {1280, 720});
+  std::vector<std::string> order;
+  for (const RasterJob& job : jobs) order.push_back(fs::path(job.file).stem().string());
+  // Shown in the menu, largest first; then the play scene's; then hidden panels (the wider "off" is fewer pixels).
+  const std::vector<std::string> expected = {"bg", "bar", "hero", "badge", "icon", "panel", "on", "off"};
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(jobs.front().bucket, TextureCache::SizeBucket(3420 * 720.f / 1920));
+}
+
+}  // namespace
