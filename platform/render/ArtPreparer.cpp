@@ -24,7 +24,9 @@ void ArtPreparer::Start(Vec2 screen) {
   loaded_ = {first};
   std::vector<std::string> scenes{first};
   if (std::string next = LikelyNext(first, ""); !next.empty()) scenes.push_back(next);
-  Plan(scenes, 1, screen);
+  // The boot screen leads to the next scene within its bar's time: that
+  // scene is prepared in full, to show sharp from its first frame.
+  Plan(scenes, 1, scenes.size(), screen);
 }
 
 void ArtPreparer::Frame(Vec2 screen) {
@@ -38,23 +40,33 @@ void ArtPreparer::Frame(Vec2 screen) {
   if (std::string next = LikelyNext(loaded.front(), previous_);
       !next.empty() && std::find(scenes.begin(), scenes.end(), next) == scenes.end())
     scenes.push_back(next);
-  Plan(scenes, loaded.size(), screen);
+  Plan(scenes, loaded.size(), loaded.size(), screen);
 }
 
-void ArtPreparer::Plan(const std::vector<std::string>& scenes, size_t loaded, Vec2 screen) {
+void ArtPreparer::Plan(const std::vector<std::string>& scenes, size_t loaded, size_t full, Vec2 screen) {
   planned_ = scenes;
   screen_ = screen;
   Paths::ContentDir();  // found here, on the main thread, before a worker reads it
   ArtRasteriser* rasteriser = &rasteriser_;
   const uint64_t generation = ++generation_;
-  rasteriser_.Post([rasteriser, scenes, loaded, screen, generation] {
-    rasteriser->Replace(JobsFor(scenes, loaded, screen), generation);
+  rasteriser_.Post([rasteriser, scenes, loaded, full, screen, generation] {
+    rasteriser->Replace(JobsFor(scenes, loaded, full, screen), generation);
   });
 }
 
-std::vector<RasterJob> ArtPreparer::JobsFor(const std::vector<std::string>& scenes, size_t loaded, Vec2 screen) {
+// Art not on screen yet is prepared within a memory budget, and large
+// pictures one size bucket octave down: such a copy stands in for the first
+// frames while the full one is drawn in bands, at a quarter of the memory.
+RasterJob ArtPreparer::AheadJob(const std::string& file, int width, int height, int bucket) {
+  while (bucket > kAheadBucket) bucket /= 2;  // the buckets are 2^k and 1.5 * 2^k: halves stay buckets
+  return TextureCache::JobFor(file, width, height, bucket);
+}
+
+std::vector<RasterJob> ArtPreparer::JobsFor(const std::vector<std::string>& scenes, size_t loaded, size_t full,
+                                            Vec2 screen) {
   struct Ranked {
     int tier;
+    bool inFull;  // outside the budget
     RasterJob job;
   };
   std::vector<Ranked> ranked;
@@ -64,15 +76,23 @@ std::vector<RasterJob> ArtPreparer::JobsFor(const std::vector<std::string>& scen
       int width = 0, height = 0;
       if (!ReadSvgSize(file, width, height)) continue;
       const int tier = !art.shown ? 2 : i < loaded ? 0 : 1;
-      ranked.push_back({tier, TextureCache::JobFor(file, width, height, TextureCache::SizeBucket(art.onScreenPixels))});
+      const bool inFull = art.shown && i < full;
+      const int bucket = TextureCache::SizeBucket(art.onScreenPixels);
+      ranked.push_back({tier, inFull, inFull ? TextureCache::JobFor(file, width, height, bucket)
+                                             : AheadJob(file, width, height, bucket)});
     }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-    const long long pa = (long long)a.job.width * a.job.height, pb = (long long)b.job.width * b.job.height;
-    return a.tier != b.tier ? a.tier < b.tier : pa > pb;
+  auto bytes = [](const RasterJob& job) { return size_t(job.width) * size_t(job.height) * 4; };
+  std::stable_sort(ranked.begin(), ranked.end(), [&](const Ranked& a, const Ranked& b) {
+    return a.tier != b.tier ? a.tier < b.tier : bytes(a.job) > bytes(b.job);
   });
   std::vector<RasterJob> jobs;
   std::set<ArtRasteriser::Key> seen;
-  for (Ranked& r : ranked)
-    if (seen.insert(r.job.key()).second) jobs.push_back(std::move(r.job));
+  size_t ahead = 0;
+  for (Ranked& r : ranked) {
+    if (!r.inFull && ahead + bytes(r.job) > kAheadBytes) continue;
+    if (!seen.insert(r.job.key()).second) continue;
+    if (!r.inFull) ahead += bytes(r.job);
+    jobs.push_back(std::move(r.job));
+  }
   return jobs;
 }

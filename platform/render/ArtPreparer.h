@@ -6,7 +6,10 @@
 // scene of the list, the boot screen, is shown once and never prepared again.
 // The loaded scenes' own art is queued too: their first frame then waits for
 // several threads at once, and their switched-off panels (pop-ups, the shop)
-// are ready when opened. Prepared rasters no plan needs any more are dropped.
+// are ready when opened. What is not on screen yet is prepared within a
+// memory budget, large pictures at half size: the game's windowed memory
+// matters more than a sharp background in the first few frames of a scene.
+// Prepared rasters no plan needs any more are dropped.
 // The scene files are read on a worker thread, not in the frame.
 #pragma once
 #include <cstdint>
@@ -29,13 +32,19 @@ class ArtPreparer {
 
   // The scene to prepare while `current` shows, after `previous`; empty for none.
   static std::string LikelyNext(const std::string& current, const std::string& previous);
-  // The jobs for these scenes (loaded ones first) in the order to draw them:
-  // what shows in the loaded scenes, then what shows in the others, then
-  // hidden panels; larger pictures first within each.
-  static std::vector<RasterJob> JobsFor(const std::vector<std::string>& scenes, size_t loaded, Vec2 screen);
+  // The jobs for these scenes (the first `loaded` are on screen) in the order
+  // to draw them: what shows in the loaded scenes, then what shows in the
+  // others, then hidden panels; larger pictures first within each. What shows
+  // in the first `full` scenes is drawn in full; the rest within kAheadBytes,
+  // at most at kAheadBucket (see AheadJob).
+  static std::vector<RasterJob> JobsFor(const std::vector<std::string>& scenes, size_t loaded, size_t full,
+                                        Vec2 screen);
+  static RasterJob AheadJob(const std::string& file, int width, int height, int bucket);
+  static constexpr size_t kAheadBytes = 12u << 20;
+  static constexpr int kAheadBucket = 768;
 
  private:
-  void Plan(const std::vector<std::string>& scenes, size_t loaded, Vec2 screen);
+  void Plan(const std::vector<std::string>& scenes, size_t loaded, size_t full, Vec2 screen);
 
   ArtRasteriser& rasteriser_;
   std::vector<std::string> loaded_;

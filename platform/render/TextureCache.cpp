@@ -63,6 +63,7 @@ const DrawTexture* TextureCache::GetArt(const Texture& texture, float onScreenPi
     it = art_.emplace(job.key(), e).first;
   }
   it->second.lastUsed = frame_;
+  it->second.superseded = false;
   return &it->second.draw;
 }
 
@@ -102,6 +103,16 @@ SDL_Texture* TextureCache::UploadArt(const std::string& name, const std::string&
 
 // Copies for another size bucket that finished in the background replace the
 // scaled stand-in from the next frame on.
+// Large copies in other buckets go once a frame is drawn without them: a
+// background that grew past a bucket must not keep two screens of pixels
+// for the seconds a stale copy is kept. Small ones stay, as a pulsing button
+// crosses the same bucket edge again and again.
+void TextureCache::SupersedeOthers(const ArtKey& key) {
+  for (auto it = art_.lower_bound({key.first, 0}); it != art_.end() && it->first.first == key.first; ++it)
+    if (it->first != key && size_t(it->second.draw.width) * size_t(it->second.draw.height) * 4 >= kSupersededBytes)
+      it->second.superseded = true;
+}
+
 void TextureCache::CollectReplacements() {
   for (auto it = replacing_.begin(); it != replacing_.end();) {
     RasterResult result;
@@ -110,6 +121,7 @@ void TextureCache::CollectReplacements() {
       e.draw.texture = UploadArt(it->second, it->first.first, std::move(result), e.draw.width, e.draw.height);
       if (e.draw.texture) {
         e.lastUsed = frame_;
+        SupersedeOthers(it->first);
         art_.emplace(it->first, e);
       }
       it = replacing_.erase(it);
@@ -176,6 +188,8 @@ void FreeWhere(Map& map, Pred drop) {
 
 void TextureCache::EndFrame() {
   if (rasteriser_ && !replacing_.empty()) CollectReplacements();
+  // Not drawn in the frame just recorded, so no drawing refers to them.
+  FreeWhere(art_, [this](const Entry& e) { return e.superseded && e.lastUsed < frame_; });
   ++frame_;
   auto stale = [this](const Entry& e) { return frame_ - e.lastUsed > kKeepFrames; };
   FreeWhere(art_, stale);

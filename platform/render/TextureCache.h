@@ -56,6 +56,7 @@ class TextureCache {
   // The rasteriser's job for that art at that bucket.
   static RasterJob JobFor(const std::string& file, int width, int height, int bucket);
   static constexpr uint64_t kKeepFrames = 180;
+  static constexpr size_t kSupersededBytes = 1u << 20;
 
  private:
   struct Entry {
@@ -63,6 +64,7 @@ class TextureCache {
     uint64_t lastUsed = 0;
     uint64_t version = 0;
     std::weak_ptr<Texture> source;  // pixel textures: tells a freed texture from a reused address
+    bool superseded = false;        // art: a copy for another bucket replaced it
   };
   using ArtKey = std::pair<std::string, int>;  // (file, bucket)
   const DrawTexture* GetArt(const Texture& texture, float onScreenPixels);
@@ -71,6 +73,7 @@ class TextureCache {
   SDL_Texture* UploadArt(const std::string& name, const std::string& file, RasterResult result, int& width,
                          int& height);
   void CollectReplacements();
+  void SupersedeOthers(const ArtKey& key);
   bool Upload(Entry& entry, const Texture& texture);
 
   SDL_Renderer* renderer_;

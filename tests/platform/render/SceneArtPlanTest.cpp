@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <tuple>
 
 #include "platform/core/Paths.h"
@@ -101,13 +102,41 @@ TEST_F(SceneArtPlanTest, TheSceneBackElseTheNextOneIsPreparedButNeverTheBootScen
 }
 
 TEST_F(SceneArtPlanTest, WhatTheLoadedSceneShowsIsDrawnFirstAndHiddenPanelsLast) {
-  const auto jobs = ArtPreparer::JobsFor({"Menu", "Play"}, 1, {1280, 720});
+  const auto jobs = ArtPreparer::JobsFor({"Menu", "Play"}, 1, 1, {1280, 720});
   std::vector<std::string> order;
   for (const RasterJob& job : jobs) order.push_back(fs::path(job.file).stem().string());
   // Shown in the menu, largest first; then the play scene's; then hidden panels (the wider "off" is fewer pixels).
   const std::vector<std::string> expected = {"bg", "bar", "hero", "badge", "icon", "panel", "on", "off"};
   EXPECT_EQ(order, expected);
-  EXPECT_EQ(jobs.front().bucket, TextureCache::SizeBucket(3420 * 720.f / 1920));
+  EXPECT_EQ(jobs.front().bucket, TextureCache::SizeBucket(3420 * 720.f / 1920)) << "on screen: in full";
+  EXPECT_EQ(TextureCache::SizeBucket(20 * 64 / 100.f * 72), 1024);
+  EXPECT_EQ(jobs[4].bucket, 512) << "not on screen yet: an octave down, to stand in";
+  EXPECT_EQ(ArtPreparer::JobsFor({"Menu", "Play"}, 1, 2, {1280, 720})[4].bucket, 1024) << "the scene after the boot screen";
+}
+
+TEST_F(SceneArtPlanTest, ArtNotOnScreenYetIsPreparedWithinTheBudget) {
+  std::ostringstream many;
+  many << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)";
+  for (int i = 0; i < 40; ++i)
+    many << (i ? "," : "") << R"({"name": "B)" << i << R"(", "rect": {"anchor": [0.5, 0.5], "size": [1000, 1000]},)"
+         << R"("components": [{"type": "Image", "sprite": "bg)" << i << R"("}]})";
+  many << "]}]}";
+  std::ofstream(dir_ / "scenes" / "Many.json") << many.str();
+  for (int i = 0; i < 40; ++i)
+    std::ofstream(dir_ / "assets" / "art" / ("bg" + std::to_string(i) + ".svg"))
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"></svg>)";
+  auto total = [](const std::vector<RasterJob>& jobs) {
+    size_t bytes = 0;
+    for (const RasterJob& job : jobs) bytes += size_t(job.width) * size_t(job.height) * 4;
+    return bytes;
+  };
+  const auto shown = ArtPreparer::JobsFor({"Many"}, 1, 1, {1280, 720});
+  EXPECT_EQ(shown.size(), 40u) << "on screen: all of it, in full";
+  EXPECT_EQ(shown.front().bucket, 1024);
+  const auto ahead = ArtPreparer::JobsFor({"Many"}, 0, 0, {1280, 720});
+  EXPECT_EQ(ahead.size(), ArtPreparer::kAheadBytes / (512 * 512 * 4));
+  EXPECT_LE(total(ahead), ArtPreparer::kAheadBytes);
+  for (const RasterJob& job : ahead) EXPECT_EQ(job.bucket, 512) << job.file;
 }
 
 }  // namespace

@@ -142,6 +142,29 @@ TEST_F(TextureCacheTest, ANewSizeShowsTheCurrentCopyUntilItsOwnIsReady) {
   EXPECT_EQ(cache_.Get(art, 50)->texture, first) << "both sizes kept while drawn";
 }
 
+TEST_F(TextureCacheTest, ALargeCopyGoesOnceItsNewSizeIsDrawnASmallOneStays) {
+  const std::tuple<float, float, size_t> cases[] = {
+      // drawn at, then at, copies left a frame after the new one is drawn
+      {1000, 1200, 1},  // 1024x512 and 1536x768: the first has more than a mebibyte
+      {60, 90, 2},      // 64x32 and 96x48: both stay, the size may swing back
+  };
+  for (auto [first, then, left] : cases) {
+    ArtRasteriser rasteriser(2);
+    TextureCache cache(target_.renderer());
+    cache.UseRasteriser(&rasteriser);
+    auto art = Art();
+    ASSERT_NE(cache.Get(art, first), nullptr);
+    cache.EndFrame();
+    cache.Get(art, then);  // the old copy stands in
+    rasteriser.WaitIdle();
+    cache.EndFrame();  // the new copy arrives; the old one was drawn in this frame
+    EXPECT_EQ(cache.size(), 2u) << first;
+    EXPECT_EQ(cache.Get(art, then)->width, TextureCache::SizeBucket(then));
+    cache.EndFrame();
+    EXPECT_EQ(cache.size(), left) << first;
+  }
+}
+
 TEST_F(TextureCacheTest, ArtPreparedAtAWrongSizeStandsInOnlyWithinTwiceOrHalf) {
   auto art = Art();
   const std::tuple<int, float, bool> cases[] = {
