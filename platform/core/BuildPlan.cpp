@@ -8,17 +8,17 @@
 
 namespace {
 
-std::string TextOr(const json& spec, const char* key, const std::string& fallback) {
-  auto it = spec.find(key);
-  return it != spec.end() && it->is_string() ? it->get<std::string>() : fallback;
+std::string TextOr(const json& desc, const char* key, const std::string& fallback) {
+  auto it = desc.find(key);
+  return it != desc.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 // Out of line: GCC 12 misreads short literals copied into a vector of strings.
 [[gnu::noinline]] void Note(ObjectPlan& plan, std::string line) { plan.errors.push_back(std::move(line)); }
 
-void PlanName(ObjectPlan& plan, const json& spec) {
-  if (spec.contains("name") && !spec["name"].is_string()) plan.nameError = "name: expected a text";
-  plan.name = TextOr(spec, "name", "GameObject");
+void PlanName(ObjectPlan& plan, const json& desc) {
+  if (desc.contains("name") && !desc["name"].is_string()) plan.nameError = "name: expected a text";
+  plan.name = TextOr(desc, "name", "GameObject");
 }
 
 // Vectors read without a scene: their readers use no context.
@@ -49,38 +49,38 @@ void PlanRect(ObjectPlan& plan, const json& r) {
   plan.rect = rect;
 }
 
-void PlanTransform(ObjectPlan& plan, const json& spec) {
+void PlanTransform(ObjectPlan& plan, const json& desc) {
   Transform& t = plan.transform;
   std::string err;
-  if (spec.contains("position") && !ReadVector(spec["position"], t.localPosition, err))
+  if (desc.contains("position") && !ReadVector(desc["position"], t.localPosition, err))
     Note(plan, "position: " + err);
-  if (spec.contains("rotation")) {
-    const json& r = spec["rotation"];
+  if (desc.contains("rotation")) {
+    const json& r = desc["rotation"];
     if (r.is_number()) t.localEulerAngles.z = r.get<float>();
     else if (!ReadVector(r, t.localEulerAngles, err)) Note(plan, "rotation: " + err);
   }
-  if (spec.contains("scale")) {
-    const json& s = spec["scale"];
+  if (desc.contains("scale")) {
+    const json& s = desc["scale"];
     if (s.is_number()) t.localScale = {s.get<float>(), s.get<float>(), 1};
     else if (!ReadVector(s, t.localScale, err)) Note(plan, "scale: " + err);
   }
-  if (spec.contains("rect")) PlanRect(plan, spec["rect"]);
+  if (desc.contains("rect")) PlanRect(plan, desc["rect"]);
 }
 
-ComponentPlan PlanComponent(const json& spec) {
+ComponentPlan PlanComponent(const json& desc) {
   ComponentPlan plan;
-  if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+  if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
     plan.error = "a component without a \"type\"";
     return plan;
   }
-  const std::string type = spec["type"].get<std::string>();
+  const std::string type = desc["type"].get<std::string>();
   const TypeInfo* info = TypeRegistry::Find(type);
   if (!info) {
     plan.error = "unknown component type \"" + type + "\"";
     return plan;
   }
   plan.type = info;
-  for (auto& [key, value] : spec.items()) {
+  for (auto& [key, value] : desc.items()) {
     if (key == "type") continue;
     ComponentPlan::Step step;
     if (key == "enabled") {
@@ -121,28 +121,28 @@ void BuildComponent(GameObject& object, const ComponentPlan& plan, LoadContext& 
 
 namespace BuildPlan {
 
-ObjectPlan Object(const json& spec) {
+ObjectPlan Object(const json& desc) {
   ObjectPlan plan;
-  PlanName(plan, spec);
-  PlanTransform(plan, spec);
-  if (spec.contains("active")) {
-    if (spec["active"].is_boolean()) plan.active = spec["active"].get<bool>();
+  PlanName(plan, desc);
+  PlanTransform(plan, desc);
+  if (desc.contains("active")) {
+    if (desc["active"].is_boolean()) plan.active = desc["active"].get<bool>();
     else Note(plan, "active: expected true or false");
   }
-  if (spec.contains("components")) {
-    if (!spec["components"].is_array()) Note(plan, "components: expected a list");
+  if (desc.contains("components")) {
+    if (!desc["components"].is_array()) Note(plan, "components: expected a list");
     else
-      for (auto& c : spec["components"]) plan.components.push_back(PlanComponent(c));
+      for (auto& c : desc["components"]) plan.components.push_back(PlanComponent(c));
   }
-  if (spec.contains("children") && spec["children"].is_array())
-    for (auto& child : spec["children"])
+  if (desc.contains("children") && desc["children"].is_array())
+    for (auto& child : desc["children"])
       if (child.is_object()) plan.children.push_back(Object(child));
   return plan;
 }
 
-RootPlan Root(json spec, const std::string& scenesDir) {
+RootPlan Root(json desc, const std::string& scenesDir) {
   RootPlan root;
-  json expanded = PrefabExpansion::Expand(std::move(spec), scenesDir, root.expansionErrors, root.sources);
+  json expanded = PrefabExpansion::Expand(std::move(desc), scenesDir, root.expansionErrors, root.sources);
   root.object = Object(expanded);
   return root;
 }

@@ -60,10 +60,10 @@ struct ScenePlan {
 
 namespace BuildPlan {
 
-// `spec` is an object description with its prefabs expanded.
-ObjectPlan Object(const nlohmann::json& spec);
+// `desc` is an object description with its prefabs expanded.
+ObjectPlan Object(const nlohmann::json& desc);
 // A description as written: prefabs expanded from `scenesDir`, then planned.
-RootPlan Root(nlohmann::json spec, const std::string& scenesDir);
+RootPlan Root(nlohmann::json desc, const std::string& scenesDir);
 // A scene file's parsed content (its sources are its prefab files).
 ScenePlan Scene(nlohmann::json data, const std::string& scenesDir);
 // A scene file: read, parsed and planned.

@@ -14,9 +14,9 @@ constexpr int kMaxPrefabDepth = 16;  // a prefab that includes itself stops here
 
 // A text field, or `fallback` when it is absent or not a text (reading it as
 // text would throw).
-std::string TextOr(const json& spec, const char* key, const std::string& fallback) {
-  auto it = spec.find(key);
-  return it != spec.end() && it->is_string() ? it->get<std::string>() : fallback;
+std::string TextOr(const json& desc, const char* key, const std::string& fallback) {
+  auto it = desc.find(key);
+  return it != desc.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 // The merges take the instance's fields over: each description is expanded once.
@@ -50,15 +50,15 @@ void MergeObject(json& base, json&& over) {
   }
 }
 
-json* FindChildSpec(json& spec, const std::string& path) {
-  json* current = &spec;
+json* FindChildDescription(json& desc, const std::string& path) {
+  json* current = &desc;
   std::stringstream ss(path);
-  std::string part;
-  while (std::getline(ss, part, '/')) {
+  std::string name;
+  while (std::getline(ss, name, '/')) {
     json* next = nullptr;
     if ((*current).contains("children") && (*current)["children"].is_array())
       for (auto& c : (*current)["children"])
-        if (c.is_object() && TextOr(c, "name", "") == part) {
+        if (c.is_object() && TextOr(c, "name", "") == name) {
           next = &c;
           break;
         }
@@ -103,25 +103,25 @@ struct Expander {
     return Expand(prefab->data, depth + 1);
   }
 
-  json Expand(json spec, int depth) {
-    if (!spec.is_object()) return spec;
+  json Expand(json desc, int depth) {
+    if (!desc.is_object()) return desc;
     if (depth > kMaxPrefabDepth) {
       errors.push_back("prefabs nested too deeply");
       return json::object();
     }
     json overrides;
-    if (auto it = spec.find("override"); it != spec.end() && it->is_object()) overrides = std::move(*it);
+    if (auto it = desc.find("override"); it != desc.end() && it->is_object()) overrides = std::move(*it);
     json result;
-    if (auto it = spec.find("prefab"); it != spec.end() && it->is_string()) {
+    if (auto it = desc.find("prefab"); it != desc.end() && it->is_string()) {
       result = LoadPrefab(it->get<std::string>(), depth);
-      MergeObject(result, std::move(spec));
+      MergeObject(result, std::move(desc));
     } else {
-      result = std::move(spec);
+      result = std::move(desc);
     }
     if (auto it = result.find("children"); it != result.end() && it->is_array())
       for (auto& child : *it) child = Expand(std::move(child), depth + 1);
     for (auto& [path, change] : overrides.items()) {
-      json* target = FindChildSpec(result, path);
+      json* target = FindChildDescription(result, path);
       if (!target) {
         errors.push_back("override of a missing child \"" + path + "\"");
         continue;
@@ -136,8 +136,8 @@ struct Expander {
 
 namespace PrefabExpansion {
 
-json Expand(json spec, const std::string& scenesDir, std::vector<std::string>& errors, std::vector<SourceFile>& read) {
-  return Expander{scenesDir, errors, read, {}}.Expand(std::move(spec), 0);
+json Expand(json desc, const std::string& scenesDir, std::vector<std::string>& errors, std::vector<SourceFile>& read) {
+  return Expander{scenesDir, errors, read, {}}.Expand(std::move(desc), 0);
 }
 
 bool ReadFile(const std::string& path, std::string& out) {

@@ -15,7 +15,7 @@ namespace PrefabExpansion {
 
 // Prefabs are read from `scenesDir`/prefabs/NAME.json; each file read is
 // added to `read` once, with its stamp from before it was read.
-nlohmann::json Expand(nlohmann::json spec, const std::string& scenesDir, std::vector<std::string>& errors,
+nlohmann::json Expand(nlohmann::json desc, const std::string& scenesDir, std::vector<std::string>& errors,
                       std::vector<SourceFile>& read);
 
 // Reads a scene or prefab file: null when it cannot be read or is not JSON
