@@ -90,6 +90,12 @@ struct Gradient {
   int64_t RowStart(int y) const { return std::llround((atOrigin + perY * y) * 65536.0); }
 };
 
+bool Reasonable(const Gradient& g) {
+  constexpr double kMostPerPixel = double(1 << 20), kFarthest = double(1 << 30);  // texels
+  return std::isfinite(g.atOrigin) && std::isfinite(g.perX) && std::isfinite(g.perY) &&
+         std::fabs(g.perX) < kMostPerPixel && std::fabs(g.perY) < kMostPerPixel && std::fabs(g.atOrigin) < kFarthest;
+}
+
 Gradient GradientOf(const RasterVertex v[3], double scale, double v0, double v1, double v2) {
   const double x1 = double(v[1].x) - v[0].x, y1 = double(v[1].y) - v[0].y;
   const double x2 = double(v[2].x) - v[0].x, y2 = double(v[2].y) - v[0].y;
@@ -233,7 +239,7 @@ void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* 
               const Tint& tint) {
   RasterVertex v[3] = {in[0], in[1], in[2]};
   const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
-  if (!(std::fabs(area) > 1e-6f)) return;  // no pixels, or not numbers
+  if (!(std::fabs(area) > 1e-6f) || !std::isfinite(area)) return;  // no pixels, or not numbers
   if (area < 0) std::swap(v[1], v[2]);
   const Edge edges[3] = {Edge::Through(v[0].x, v[0].y, v[1].x, v[1].y), Edge::Through(v[1].x, v[1].y, v[2].x, v[2].y),
                          Edge::Through(v[2].x, v[2].y, v[0].x, v[0].y)};
@@ -250,6 +256,9 @@ void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* 
   if (textured) {
     gs = GradientOf(v, texture->width, v[0].u, v[1].u, v[2].u);
     gt = GradientOf(v, texture->height, v[0].v, v[1].v, v[2].v);
+    // A sliver, or coordinates out of all proportion: nothing worth drawing,
+    // and the fixed-point steps must stay far from overflowing.
+    if (!Reasonable(gs) || !Reasonable(gt)) return;
   }
   // Without a texture the tint is the colour: premultiplied white through it.
   const uint32_t solid = Apply(tint, 0xFFFFFFFFu);
