@@ -24,9 +24,9 @@ int64_t Waste(const SDL_Rect& a, const SDL_Rect& b) {
 // Worth one rectangle instead of two: the extra pixels are few next to the
 // cost of another pass over the list and another piece to present.
 bool WorthJoining(const SDL_Rect& a, const SDL_Rect& b) {
-  constexpr int64_t kCheapPixels = 32 * 32;
+  constexpr int64_t kCheapPixels = 16 * 16;
   const int64_t waste = Waste(a, b);
-  return waste <= kCheapPixels || waste * 8 <= Area(Union(a, b));
+  return waste <= kCheapPixels || waste * 16 <= Area(Union(a, b));
 }
 
 }  // namespace

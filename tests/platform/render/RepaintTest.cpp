@@ -197,7 +197,8 @@ TEST(DamageMergeTest, FewLargeRectanglesRatherThanManyTinyOnes) {
       {"neighbours join", {{0, 0, 100, 100}, {100, 0, 100, 100}}, 12, 1, 200 * 100},
       {"one inside another", {{0, 0, 100, 100}, {10, 10, 20, 20}}, 12, 1, 100 * 100},
       {"far apart stay apart", {{0, 0, 100, 100}, {600, 400, 100, 100}}, 12, 2, 2 * 100 * 100},
-      {"specks close together join", {{0, 0, 4, 4}, {20, 20, 4, 4}, {40, 0, 4, 4}}, 12, 1, 44 * 24},
+      {"specks close together join", {{0, 0, 4, 4}, {8, 8, 4, 4}, {16, 0, 4, 4}}, 12, 1, 20 * 12},
+      {"specks further apart stay apart", {{0, 0, 4, 4}, {40, 40, 4, 4}}, 12, 2, 2 * 4 * 4},
       {"too many: the closest join first", {{0, 0, 100, 100}, {600, 400, 100, 100}, {0, 600, 100, 100}}, 2, 2,
        100 * 100 + 100 * 700},
   };
