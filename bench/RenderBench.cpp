@@ -1,6 +1,8 @@
 // Drawing cost with SDL's software renderer into memory (no window, no GPU):
 // a bare loop (clear, one turned texture), a canvas of 200 images and 50
-// texts, and a world of 200 sprites with a particle effect.
+// texts, and a world of 200 sprites with a particle effect. Also the SVG
+// rasterising of a full-screen background: whole on one thread, and in bands
+// on the art threads with the caller helping, as a scene's first frame waits.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,9 @@
 #include "platform/core/StaticReset.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/graphics/Texture.h"
+#include "platform/render/ArtRasteriser.h"
+#include "platform/render/TextureCache.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -124,6 +129,28 @@ void BM_World200SpritesAndParticles(benchmark::State& state) {
   FreshEngine();
 }
 BENCHMARK(BM_World200SpritesAndParticles)->Unit(benchmark::kMillisecond);
+
+// The boot screen's background at the size a 1280x720 window draws it.
+RasterJob BackgroundJob() {
+  return TextureCache::JobFor(Texture::ArtFile("bg_boot"), 1440, 1440, TextureCache::SizeBucket(1282));
+}
+
+void BM_RasteriseBackgroundWhole(benchmark::State& state) {
+  const RasterJob job = BackgroundJob();
+  for (auto _ : state) benchmark::DoNotOptimize(ArtRasteriser::Rasterise(job).surface);
+  state.counters["pixels"] = double(job.width) * job.height;
+}
+BENCHMARK(BM_RasteriseBackgroundWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RasteriseBackgroundInBands(benchmark::State& state) {
+  ArtRasteriser rasteriser(int(state.range(0)));
+  const RasterJob job = BackgroundJob();
+  for (auto _ : state) {
+    rasteriser.Request(job);
+    benchmark::DoNotOptimize(rasteriser.Await(job).surface);
+  }
+}
+BENCHMARK(BM_RasteriseBackgroundInBands)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

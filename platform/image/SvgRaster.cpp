@@ -1,6 +1,7 @@
 #include "platform/image/SvgRaster.h"
 
 #include <SDL_image.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,7 +58,39 @@ bool IsGradientTag(const std::string& text, size_t open) {
   return false;
 }
 
+void FreeMappedSurface(SDL_Surface* surface) {
+  if (!surface) return;
+  void* pixels = surface->pixels;
+  const size_t bytes = reinterpret_cast<uintptr_t>(surface->userdata);
+  SDL_FreeSurface(surface);  // made over our pixels: leaves them alone
+  munmap(pixels, bytes);
+}
+
 }  // namespace
+
+OwnedSurface NewMappedSurface(int width, int height, Uint32 format) {
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return None();
+  const int pitch = width * 4;
+  const size_t bytes = size_t(pitch) * size_t(height);
+  void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pixels == MAP_FAILED) return None();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
+  if (!surface) {
+    munmap(pixels, bytes);
+    return None();
+  }
+  surface->userdata = reinterpret_cast<void*>(uintptr_t(bytes));
+  return OwnedSurface(surface, FreeMappedSurface);
+}
+
+OwnedSurface MappedIfLarge(OwnedSurface surface) {
+  if (!surface || size_t(surface->w) * size_t(surface->h) * 4 < kMappedBytes) return surface;
+  OwnedSurface mapped = NewMappedSurface(surface->w, surface->h, surface->format->format);
+  if (!mapped || SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                   mapped->format->format, mapped->pixels, mapped->pitch) != 0)
+    return surface;  // keep the heap's copy: it is only memory
+  return mapped;
+}
 
 bool ReadSvgText(const std::string& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);

@@ -17,6 +17,14 @@
 
 using OwnedSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+// A surface whose pixels come straight from the system and go back to it
+// when freed. Large rasters made on worker threads would otherwise stay in
+// those threads' heaps after the main thread has uploaded and freed them.
+OwnedSurface NewMappedSurface(int width, int height, Uint32 format);
+// The surface itself when small, else a mapped copy of it (the original freed).
+OwnedSurface MappedIfLarge(OwnedSurface surface);
+inline constexpr size_t kMappedBytes = 1u << 20;
+
 bool ReadSvgText(const std::string& file, std::string& text);
 // The whole picture at width x height, or null with the reason in `reason`.
 OwnedSurface RasteriseSvg(const std::string& file, int width, int height, std::string& reason);

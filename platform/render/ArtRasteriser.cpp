@@ -27,7 +27,7 @@ ArtRasteriser::~ArtRasteriser() {
 
 RasterResult ArtRasteriser::Rasterise(const RasterJob& job) {
   RasterResult result;
-  result.surface = RasteriseSvg(job.file, job.width, job.height, result.reason);
+  result.surface = MappedIfLarge(RasteriseSvg(job.file, job.width, job.height, result.reason));
   return result;
 }
 
@@ -203,8 +203,8 @@ void ArtRasteriser::DrawBand(std::unique_lock<std::mutex>& lock, const Band& ban
     result = std::move(part);
   } else if (part.surface && result.reason.empty()) {
     if (!result.surface)
-      result.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, part.surface->format->format));
-    if (!result.surface) result.reason = SDL_GetError();
+      result.surface = NewMappedSurface(job.width, job.height, part.surface->format->format);
+    if (!result.surface) result.reason = "no memory for " + std::to_string(job.width) + "x" + std::to_string(job.height);
     if (result.surface) {
       SDL_Surface* to = result.surface.get();
       lock.unlock();  // bands fill rows of their own: no two copies meet
