@@ -50,7 +50,11 @@ void ArtPreparer::Plan(const std::vector<std::string>& scenes, size_t loaded, si
   ArtRasteriser* rasteriser = &rasteriser_;
   const uint64_t generation = ++generation_;
   rasteriser_.Post([rasteriser, scenes, loaded, full, screen, generation] {
-    rasteriser->Replace(JobsFor(scenes, loaded, full, screen), generation);
+    try {
+      rasteriser->Replace(JobsFor(scenes, loaded, full, screen), generation);
+    } catch (const std::exception&) {
+      // Out of memory, most likely: nothing is prepared and the art is drawn when it shows.
+    }
   });
 }
 

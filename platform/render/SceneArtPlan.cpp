@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // as deep as any real scene; a hostile file stops here
 constexpr float kSpritePixelsPerUnit = 100;
+// Objects looked at per scene: far above any real scene, and a prefab that
+// holds itself twice cannot make the forecast run away.
+constexpr int kMaxObjects = 20000;
 
 json ReadJson(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,6 +36,27 @@ bool IsArtName(const std::string& name) {
     return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(Texture::ArtFile(name), ec);
+}
+
+// Settings of the wrong type read as their fallback: the file is only a forecast here.
+std::string TypeOf(const json& component) {
+  auto it = component.find("type");
+  return it != component.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+float NumberOr(const json& object, const char* key, float fallback) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+bool EnabledOf(const json& component) {
+  auto it = component.find("enabled");
+  return it == component.end() || !it->is_boolean() || it->get<bool>();
+}
+
+json Field(const json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() ? *it : json();
 }
 
 Vec2 ReadVec2(const json& v, Vec2 fallback) {
@@ -82,8 +106,10 @@ struct Planner {
 
   // `area`: the parent's rectangle in canvas units; `pixelsPerUnit`: screen
   // pixels per canvas unit (0 outside a canvas); `scale`: the world scale so far.
+  int objects = 0;
+
   void Walk(const json& raw, Vec2 area, float pixelsPerUnit, Vec2 scale, bool shown, int depth) {
-    if (!raw.is_object() || depth > kMaxDepth) return;
+    if (!raw.is_object() || depth > kMaxDepth || ++objects > kMaxObjects) return;
     const json spec = Expand(raw);
     if (spec.contains("active") && spec["active"].is_boolean() && !spec["active"].get<bool>()) shown = false;
     const json empty = json::array();
@@ -93,24 +119,24 @@ struct Planner {
       scale = {scale.x * s.x, scale.y * s.y};
     }
     for (auto& c : components)
-      if (c.is_object() && c.value("type", "") == "Canvas" && pixelsPerUnit <= 0) {
+      if (c.is_object() && TypeOf(c) == "Canvas" && pixelsPerUnit <= 0) {
         pixelsPerUnit = 1;  // a canvas without a scaler: one pixel per unit
         area = screen;
         scale = {1, 1};
       }
     for (auto& c : components)
-      if (c.is_object() && c.value("type", "") == "CanvasScaler") {
-        const Vec2 reference = ReadVec2(c.value("referenceResolution", json()), {800, 600});
-        pixelsPerUnit = CanvasScaler::MatchScale(screen, reference, c.value("matchWidthOrHeight", 0.f));
+      if (c.is_object() && TypeOf(c) == "CanvasScaler") {
+        const Vec2 reference = ReadVec2(Field(c, "referenceResolution"), {800, 600});
+        pixelsPerUnit = CanvasScaler::MatchScale(screen, reference, NumberOr(c, "matchWidthOrHeight", 0.f));
         area = {screen.x / pixelsPerUnit, screen.y / pixelsPerUnit};
         scale = {1, 1};
       }
     if (spec.contains("rect") && spec["rect"].is_object()) {
       const json& r = spec["rect"];
-      Vec2 lo = ReadVec2(r.value("anchorMin", json()), {0.5f, 0.5f});
-      Vec2 hi = ReadVec2(r.value("anchorMax", json()), {0.5f, 0.5f});
+      Vec2 lo = ReadVec2(Field(r, "anchorMin"), {0.5f, 0.5f});
+      Vec2 hi = ReadVec2(Field(r, "anchorMax"), {0.5f, 0.5f});
       if (r.contains("anchor")) lo = hi = ReadVec2(r["anchor"], {0.5f, 0.5f});
-      const Vec2 size = ReadVec2(r.value("size", json()), {100, 100});
+      const Vec2 size = ReadVec2(Field(r, "size"), {100, 100});
       area = {area.x * (hi.x - lo.x) + size.x, area.y * (hi.y - lo.y) + size.y};
     }
     const float uiPixels = std::max(area.x * scale.x, area.y * scale.y) * pixelsPerUnit;
@@ -118,16 +144,16 @@ struct Planner {
     // the object's image, so they share its size; without an image they are
     // data (a list of icons) whose size is not known here.
     const bool hasImage = std::any_of(components.begin(), components.end(),
-                                      [](const json& c) { return c.is_object() && c.value("type", "") == "Image"; });
+                                      [](const json& c) { return c.is_object() && TypeOf(c) == "Image"; });
     for (auto& c : components) {
       if (!c.is_object()) continue;
-      if (c.value("type", "") == "SpriteRenderer") {
+      if (TypeOf(c) == "SpriteRenderer") {
         if (c.contains("sprite") && c["sprite"].is_string()) NoteWorld(c["sprite"].get<std::string>(), scale, shown);
         continue;
       }
       if (!hasImage) continue;
       for (auto& [key, value] : c.items())
-        if (key != "type") NoteStrings(value, uiPixels, shown && c.value("enabled", true), 0);
+        if (key != "type") NoteStrings(value, uiPixels, shown && EnabledOf(c), 0);
     }
     if (spec.contains("children") && spec["children"].is_array())
       for (auto& child : spec["children"]) Walk(child, area, pixelsPerUnit, scale, shown, depth + 1);
@@ -149,8 +175,8 @@ float WorldPixelsPerUnit(const json& objects, Vec2 screen) {
   for (auto& o : objects)
     if (o.is_object() && o.contains("components") && o["components"].is_array())
       for (auto& c : o["components"])
-        if (c.is_object() && c.value("type", "") == "Camera") {
-          const float half = c.value("orthographicSize", 5.f);
+        if (c.is_object() && TypeOf(c) == "Camera") {
+          const float half = NumberOr(c, "orthographicSize", 5.f);
           return half > 0 ? screen.y / (2 * half) : 0;
         }
   return 0;
@@ -168,7 +194,7 @@ namespace SceneArtPlan {
 std::vector<PlannedArt> ArtOf(const std::string& sceneName, Vec2 screen) {
   const json scene = SceneFile(sceneName);
   if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return {};
-  Planner planner{screen, WorldPixelsPerUnit(scene["objects"], screen), {}};
+  Planner planner{screen, WorldPixelsPerUnit(scene["objects"], screen), {}, 0};
   for (auto& o : scene["objects"]) planner.Walk(o, screen, 0, {1, 1}, true, 0);
   std::vector<PlannedArt> art;
   for (auto& [name, a] : planner.art) art.push_back(a);

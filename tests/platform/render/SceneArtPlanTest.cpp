@@ -92,6 +92,29 @@ TEST_F(SceneArtPlanTest, ImagesAreSizedByTheirRectanglesAndSpritesByTheCamera) {
   EXPECT_TRUE(SceneArtPlan::ArtOf("Missing", {1280, 720}).empty());
 }
 
+TEST_F(SceneArtPlanTest, HostileFilesGiveWhatCanBeReadAndEnd) {
+  std::ofstream(dir_ / "scenes" / "prefabs" / "Loop.json")
+      << R"({"name": "Loop", "components": [{"type": "Image", "sprite": "badge"}],
+             "children": [{"prefab": "Loop"}, {"prefab": "Loop"}, {"prefab": "../Menu"}]})";
+  std::ofstream(dir_ / "scenes" / "Hostile.json") << R"({"objects": [
+    {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": "far"}]},
+    {"name": "Canvas", "components": [{"type": 5}, {"type": "Canvas", "enabled": "yes"},
+        {"type": "CanvasScaler", "referenceResolution": "big", "matchWidthOrHeight": [1]}],
+     "children": [
+      {"name": "A", "rect": {"anchor": "middle", "size": [1, 2, 3]}, "components": [{"type": "Image", "sprite": "bg"}]},
+      {"name": "B", "active": "no", "rect": 7, "components": {"type": "Image"}},
+      {"prefab": "Loop", "rect": {"anchor": [0.5, 0.5], "size": [100, 100]}},
+      7, "text", null
+    ]}]})";
+  std::ofstream(dir_ / "scenes" / "Broken.json") << R"({"objects": [{"name": )";
+  std::map<std::string, PlannedArt> plan;
+  for (const PlannedArt& art : SceneArtPlan::ArtOf("Hostile", {1280, 720})) plan[art.name] = art;
+  EXPECT_TRUE(plan.count("bg"));
+  EXPECT_TRUE(plan.count("badge")) << "the prefab's own picture, however deep it nests";
+  EXPECT_TRUE(SceneArtPlan::ArtOf("Broken", {1280, 720}).empty());
+  EXPECT_TRUE(SceneArtPlan::ArtOf("../scenes/Menu", {1280, 720}).empty());
+}
+
 TEST_F(SceneArtPlanTest, TheSceneBackElseTheNextOneIsPreparedButNeverTheBootScene) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"Boot", "", "Menu"}, {"Menu", "Boot", "Play"}, {"Play", "Menu", "Menu"},
