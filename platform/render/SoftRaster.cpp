@@ -135,44 +135,65 @@ inline uint32_t Sample(const PixelImage& t, int64_t s, int64_t u) {
 }
 
 #if defined(__SSE2__)
-// The same arithmetic as Sample, Apply and Over, four channels at a time,
-// for texels that need no clamping: equal results to the last bit.
+// Bilinear as Sample does it, 16 bits a channel: down the columns first
+// ([p00 p10] and [p01 p11]), then across. The pixel is in the low half.
+inline __m128i Filter(const uint32_t* p, size_t width, int64_t s, int64_t u) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  const __m128i fy = _mm_set1_epi16(short((u >> 8) & 0xFF));
+  const __m128i fx = _mm_set1_epi16(short((s >> 8) & 0xFF));
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + width)), zero);
+  __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(full, fy)), _mm_mullo_epi16(bottom, fy));
+  column = _mm_srli_epi16(column, 8);
+  const __m128i across = _mm_unpacklo_epi64(_mm_sub_epi16(full, fx), fx);
+  const __m128i weighted = _mm_mullo_epi16(column, across);
+  return _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+}
+
+inline __m128i AlphaOfBoth(__m128i c) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// The same arithmetic as Sample, Apply and Over, two pixels at a time, four
+// channels each, for texels that need no clamping: equal results to the last bit.
 void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
                    int64_t du, const Tint& tint) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(256);
-  const __m128i factors = _mm_set_epi16(0, 0, 0, 0, short(tint.factor[3]), short(tint.factor[2]),
+  const __m128i factors = _mm_set_epi16(short(tint.factor[3]), short(tint.factor[2]), short(tint.factor[1]),
+                                        short(tint.factor[0]), short(tint.factor[3]), short(tint.factor[2]),
                                         short(tint.factor[1]), short(tint.factor[0]));
+  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);  // alpha stays as it is
+  const __m128i alphaWhole = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
   const bool white = tint.White();
   const size_t width = size_t(t.stride);
-  for (int x = left; x < right; ++x, s += ds, u += du) {
-    const uint32_t* p = t.pixels + size_t(u >> 16) * width + size_t(s >> 16);
-    // Four clear texels leave the pixel as it is: no need to work that out.
-    if ((p[0] | p[1] | p[width] | p[width + 1]) == 0) continue;
-    const __m128i fy = _mm_set1_epi16(short((u >> 8) & 0xFF));
-    const __m128i fx = _mm_set1_epi16(short((s >> 8) & 0xFF));
-    // Down the columns first: [p00 p10] and [p01 p11], 16 bits a channel.
-    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + width)), zero);
-    __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(full, fy)), _mm_mullo_epi16(bottom, fy));
-    column = _mm_srli_epi16(column, 8);
-    // Then across: the left column's half weighs 256 - fx, the right one's fx.
-    const __m128i across = _mm_unpacklo_epi64(_mm_sub_epi16(full, fx), fx);
-    __m128i weighted = _mm_mullo_epi16(column, across);
-    __m128i colour = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+  for (int x = left; x < right; x += 2, s += 2 * ds, u += 2 * du) {
+    const bool pair = x + 1 < right;
+    const int64_t s2 = s + ds, u2 = u + du;
+    const uint32_t* a = t.pixels + size_t(u >> 16) * width + size_t(s >> 16);
+    const uint32_t* b = pair ? t.pixels + size_t(u2 >> 16) * width + size_t(s2 >> 16) : a;
+    // Clear texels all round leave the pixels as they are: no need to work that out.
+    if ((a[0] | a[1] | a[width] | a[width + 1] | b[0] | b[1] | b[width] | b[width + 1]) == 0) continue;
+    __m128i colour = _mm_unpacklo_epi64(Filter(a, width, s, u), pair ? Filter(b, width, s2, u2) : zero);
     if (t.straight) {
-      const __m128i a = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
-      const __m128i k = _mm_insert_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 7)), 256, 3);
+      const __m128i alpha = AlphaOfBoth(colour);
+      const __m128i k = _mm_or_si128(_mm_and_si128(_mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7)), colours), alphaWhole);
       colour = _mm_srli_epi16(_mm_mullo_epi16(colour, k), 8);
     }
-    if (t.swapRedBlue) colour = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2));
+    if (t.swapRedBlue)
+      colour = _mm_shufflehi_epi16(_mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
     if (!white) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, factors), 8);
     // Over what is there: keep 256 - (a + a / 128) of it.
-    const __m128i alpha = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i alpha = AlphaOfBoth(colour);
     const __m128i keep = _mm_sub_epi16(full, _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7)));
-    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(row[x])), zero);
-    const __m128i out = _mm_add_epi16(colour, _mm_srli_epi16(_mm_mullo_epi16(under, keep), 8));
-    row[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+    const __m128i there = pair ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x))
+                               : _mm_cvtsi32_si128(int(row[x]));
+    const __m128i under = _mm_unpacklo_epi8(there, zero);
+    const __m128i out = _mm_packus_epi16(_mm_add_epi16(colour, _mm_srli_epi16(_mm_mullo_epi16(under, keep), 8)), zero);
+    if (pair)
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), out);
+    else
+      row[x] = uint32_t(_mm_cvtsi128_si32(out));
   }
 }
 #endif
