@@ -21,8 +21,12 @@ using OwnedSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 // when freed. Large rasters made on worker threads would otherwise stay in
 // those threads' heaps after the main thread has uploaded and freed them.
 OwnedSurface NewMappedSurface(int width, int height, Uint32 format);
-// The surface itself when small, else a mapped copy of it (the original freed).
-OwnedSurface MappedIfLarge(OwnedSurface surface);
+// The order of the usual window surface, which software drawing reads and
+// GPU renderers take as it is: a raster delivered in it is uploaded by a
+// plain copy on the main thread instead of a channel swap.
+inline constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ARGB8888;
+// The surface in kRasterFormat, in mapped pages when large (the original freed).
+OwnedSurface InRasterFormat(OwnedSurface surface);
 inline constexpr size_t kMappedBytes = 1u << 20;
 
 bool ReadSvgText(const std::string& file, std::string& text);

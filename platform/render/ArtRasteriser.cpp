@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 ArtRasteriser::ArtRasteriser(int threads) {
   for (int i = 0; i < threads; ++i) {
@@ -27,7 +26,7 @@ ArtRasteriser::~ArtRasteriser() {
 
 RasterResult ArtRasteriser::Rasterise(const RasterJob& job) {
   RasterResult result;
-  result.surface = MappedIfLarge(RasteriseSvg(job.file, job.width, job.height, result.reason));
+  result.surface = InRasterFormat(RasteriseSvg(job.file, job.width, job.height, result.reason));
   return result;
 }
 
@@ -203,16 +202,14 @@ void ArtRasteriser::DrawBand(std::unique_lock<std::mutex>& lock, const Band& ban
     result = std::move(part);
   } else if (part.surface && result.reason.empty()) {
     if (!result.surface)
-      result.surface = NewMappedSurface(job.width, job.height, part.surface->format->format);
+      result.surface = NewMappedSurface(job.width, job.height, kRasterFormat);
     if (!result.surface) result.reason = "no memory for " + std::to_string(job.width) + "x" + std::to_string(job.height);
     if (result.surface) {
       SDL_Surface* to = result.surface.get();
       lock.unlock();  // bands fill rows of their own: no two copies meet
-      const int rows = std::min(band.rows, part.surface->h);
-      const size_t bytes = size_t(std::min(to->w, part.surface->w)) * 4;
-      for (int y = 0; y < rows; ++y)
-        std::memcpy(static_cast<char*>(to->pixels) + size_t(band.row0 + y) * to->pitch,
-                    static_cast<const char*>(part.surface->pixels) + size_t(y) * part.surface->pitch, bytes);
+      const int rows = std::min(band.rows, part.surface->h), columns = std::min(to->w, part.surface->w);
+      SDL_ConvertPixels(columns, rows, part.surface->format->format, part.surface->pixels, part.surface->pitch,
+                        to->format->format, static_cast<char*>(to->pixels) + size_t(band.row0) * to->pitch, to->pitch);
       lock.lock();
       build = &building_.at(band.key);
     }

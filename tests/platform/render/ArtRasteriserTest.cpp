@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "platform/render/TextureCache.h"
 
@@ -31,12 +32,24 @@ TEST(ArtRasteriserTest, ALargePictureIsTheWholePictureWithAnyNumberOfThreads) {
   ASSERT_GT(job.width * job.height, ArtRasteriser::kBandPixels);
   const RasterResult whole = ArtRasteriser::Rasterise(job);
   ASSERT_TRUE(whole.surface) << whole.reason;
+  std::string reason;
+  const OwnedSurface asRead = RasteriseSvg(job.file, job.width, job.height, reason);
+  ASSERT_TRUE(asRead);
+  const OwnedSurface reordered = InRasterFormat(RasteriseSvg(job.file, job.width, job.height, reason));
+  // The reader's red, green, blue and alpha are the same after reordering.
+  const auto* read = static_cast<const uint8_t*>(asRead->pixels) + size_t(job.height / 3) * asRead->pitch + job.width / 3 * 4;
+  const auto* ours = static_cast<const uint8_t*>(reordered->pixels) + size_t(job.height / 3) * reordered->pitch + job.width / 3 * 4;
+  Uint8 r0, g0, b0, a0, r1, g1, b1, a1;
+  SDL_GetRGBA(*reinterpret_cast<const Uint32*>(read), asRead->format, &r0, &g0, &b0, &a0);
+  SDL_GetRGBA(*reinterpret_cast<const Uint32*>(ours), reordered->format, &r1, &g1, &b1, &a1);
+  EXPECT_EQ(std::tie(r0, g0, b0, a0), std::tie(r1, g1, b1, a1));
   for (int threads : {0, 1, 3}) {
     ArtRasteriser rasteriser(threads);
     EXPECT_EQ(rasteriser.threads(), threads);
     rasteriser.Request(job);
     const RasterResult result = rasteriser.Await(job);
     ASSERT_TRUE(result.surface) << threads << ": " << result.reason;
+    EXPECT_EQ(result.surface->format->format, kRasterFormat) << "uploaded by a plain copy";
     EXPECT_EQ(result.surface->w, job.width);
     EXPECT_EQ(result.surface->h, job.height);
     // Bands flatten curves from other coordinates: edge pixels may move by a few levels.
