@@ -14,6 +14,7 @@
 #include "platform/desktop/AudioDevice.h"
 #include "platform/desktop/DeviceAudioOutput.h"
 #include "platform/desktop/EventTranslator.h"
+#include "platform/desktop/FramePacer.h"
 #include "platform/desktop/Window.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ArtPreparer.h"
@@ -39,7 +40,8 @@ struct DesktopFrontEnd::Parts {
   DeviceAudioOutput audioOutput{audio};
   bool audioAttached = false;
   Clock::time_point lastFrame = Clock::now();
-  Clock::time_point lastPresent = Clock::now();
+  Clock::time_point frameStart = Clock::now();  // when the pacer let this frame begin
+  FramePacer pacer;
   double refreshInterval = 1.0 / 60;
 };
 
@@ -79,7 +81,8 @@ bool DesktopFrontEnd::Open(const LaunchOptions& options) {
       parts_->audioAttached = true;
     }
   }
-  parts_->lastFrame = parts_->lastPresent = Clock::now();
+  parts_->lastFrame = parts_->frameStart = Clock::now();
+  parts_->pacer.Start(parts_->lastFrame);
   return true;
 }
 
@@ -106,7 +109,11 @@ float DesktopFrontEnd::BeginFrame() {
       case WindowRequest::None: break;
     }
   }
-  const auto now = Clock::now();
+  // Without vsync a frame's time is its place in the pacer's schedule: exactly
+  // one refresh on time, the real gap after a stall. Waking from sleep is a
+  // little late by a varying amount, which would only add jitter to motion
+  // and make timers in game time end a frame late now and then.
+  const auto now = parts_->window.vsync() ? Clock::now() : parts_->frameStart;
   const float dt = std::chrono::duration<float>(now - parts_->lastFrame).count();
   parts_->lastFrame = now;
   return std::clamp(dt, 0.f, kMaxFrameSeconds);
@@ -121,10 +128,6 @@ void DesktopFrontEnd::EndFrame() {
   SDL_Surface* pixels = window.keepsPixels() ? SDL_GetWindowSurface(window.sdlWindow()) : nullptr;
   const auto& changed = parts_->renderer->Repaint(target, pixels);
   if (!changed.empty()) window.Present(changed);
-  // Vsync paces the loop where the display has it; a virtual display or a
-  // software renderer returns at once, so cap the rate by hand there.
-  const auto due = parts_->lastPresent + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(parts_->refreshInterval * 0.95));
-  if (Clock::now() < due) std::this_thread::sleep_until(due);
-  parts_->lastPresent = Clock::now();
+  parts_->frameStart = parts_->pacer.Next(Clock::now(), parts_->refreshInterval, window.vsync());
+  std::this_thread::sleep_until(parts_->frameStart);
 }

@@ -95,7 +95,7 @@ bool Window::CreateAccelerated() {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) return false;
   software_ = false;
-  LogRenderer();
+  DescribeRenderer();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
 }
@@ -110,16 +110,19 @@ bool Window::CreateSoftware() {
     return false;
   }
   software_ = true;
-  LogRenderer();
+  DescribeRenderer();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
 }
 
-void Window::LogRenderer() const {
+void Window::DescribeRenderer() {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0)
-    Log::Info(std::string("drawing with the ") + info.name + " renderer" +
-              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+  vsync_ = false;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+  // In software the frame is shown by updating the window's surface, which
+  // never waits for the display, whatever the renderer says of itself.
+  vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  Log::Info(std::string("drawing with the ") + info.name + " renderer" + (vsync_ ? ", vsync" : ""));
 }
 
 void Window::Present(const std::vector<SDL_Rect>& changed) {

@@ -39,6 +39,8 @@ class Window {
   bool keepsPixels() const { return software_; }
   // Shows the frame: the GPU back buffer, or the surface's changed rectangles.
   void Present(const std::vector<SDL_Rect>& changed);
+  // True when the renderer says a present waits for the display's refresh.
+  bool vsync() const { return vsync_; }
 
   void ToggleFullscreen();
   // Reads the window and drawable sizes again, publishes the drawable size
@@ -51,9 +53,10 @@ class Window {
   bool CreateRenderer(RendererChoice choice);
   bool CreateAccelerated();
   bool CreateSoftware();
-  void LogRenderer() const;
+  void DescribeRenderer();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  bool vsync_ = false;
   bool fullscreen_ = false;
 };
