@@ -127,11 +127,20 @@ class Display:
 
 
 def to_spinning():
-    return f"wait 2\n{ACCEPT}\nwait 5\ntap {MENU}FreeSpin\nwait 5\n"
+    # The main menu shows an interstitial three seconds after it arrives; a tap
+    # during its three seconds would hit the advertisement, not the button.
+    return f"wait 2\n{ACCEPT}\nwait 9\ntap {MENU}FreeSpin\nwait 5\n"
 
 
 def spin_script(cycles):
-    return to_spinning() + (FLICK + "frames 26\n") * cycles + "quit\n"
+    return to_spinning() + (FLICK + "frames 26\n") * cycles + "dump\nquit\n"
+
+
+def check_spinning(run):
+    """The spinning figures mean nothing unless the run was in the play scene."""
+    if '"scene":"GamePlay"' not in run.stdout.replace(" ", ""):
+        raise RuntimeError("the spinning run never reached the play scene: " + run.stdout[-300:])
+    return run
 
 
 def idle_script(seconds):
@@ -185,8 +194,8 @@ def windowed(build, work):
     try:
         short_cycles, long_cycles = 10, 30
         frames = (long_cycles - short_cycles) * 30
-        spin_short = windowed_game(build, work, display, "spin-short", spin_script(short_cycles))
-        spin_long = windowed_game(build, work, display, "spin-long", spin_script(long_cycles))
+        spin_short = check_spinning(windowed_game(build, work, display, "spin-short", spin_script(short_cycles)))
+        spin_long = check_spinning(windowed_game(build, work, display, "spin-long", spin_script(long_cycles)))
         bare_short = windowed_bare(build, display, 300)
         bare_long = windowed_bare(build, display, 300 + frames)
         idle_short = windowed_game(build, work, display, "idle-short", idle_script(5))

@@ -110,7 +110,7 @@ float DesktopFrontEnd::BeginFrame() {
     }
   }
   // Without vsync a frame's time is its place in the pacer's schedule: exactly
-  // one refresh on time, the real gap after a stall. Waking from sleep is a
+  // one refresh when on time, the real gap after a late frame. Waking from sleep is a
   // little late by a varying amount, which would only add jitter to motion
   // and make timers in game time end a frame late now and then.
   const auto now = parts_->window.vsync() ? Clock::now() : parts_->frameStart;

@@ -16,7 +16,7 @@ FramePacer::Clock::time_point FramePacer::Next(Clock::time_point now, double ref
     due_ = std::max(now, last_ + Seconds(refreshSeconds * kVsyncCap));
   } else {
     due_ += interval;
-    if (now > due_ + interval) due_ = now;  // fell behind: no burst of short frames
+    if (now > due_) due_ = now;  // running late: from now on, and no burst of short frames
   }
   last_ = std::max(now, due_);
   return due_;

@@ -6,8 +6,8 @@
 // next real refresh. Without vsync (drawing in software) frames follow a
 // fixed schedule one refresh apart, so that waits counted in frames (the boot
 // bar's steps) keep the display's rhythm instead of drifting a few percent
-// fast; a frame that falls behind starts the schedule afresh rather than
-// being followed by a burst of catching up.
+// fast; a frame that ends late starts the schedule afresh from its end
+// rather than being followed by a burst of catching up.
 #pragma once
 #include <chrono>
 
