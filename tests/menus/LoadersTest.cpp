@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "menus/AnimEvents.h"
 #include "menus/IntroLoading.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/ContentFolder.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -32,22 +34,17 @@ class LoadersTest : public TestEngine {
  protected:
   void SetUp() override {
     TestEngine::SetUp();
-    dir_ = fs::temp_directory_path() / ("spinner-loaders-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "scenes");
+    content_.emplace("spinner-loaders");
     Write("scenes.json", R"({"scenes": ["Splash", "Second", "MainMenu", "Loading", "Older"]})");
     Write("Splash.json", std::string(R"({"objects": [)") + kOverlay + "]}");
     for (const char* name : {"Second", "MainMenu", "Loading"}) Write(std::string(name) + ".json", R"({"objects": []})");
-    Paths::SetContentDir(dir_.string());
     SceneList::Reload();
   }
   void TearDown() override {
     TestEngine::TearDown();
-    Paths::SetContentDir("");
-    SceneList::Reload();
-    fs::remove_all(dir_);
+    content_.reset();
   }
-  void Write(const std::string& file, const std::string& text) { std::ofstream(dir_ / "scenes" / file) << text; }
+  void Write(const std::string& file, const std::string& text) { content_->Write(file, text); }
   // An older scene carrying `component`, loaded as the game would.
   void LoadOlderScene(const std::string& objectsJson) {
     Write("Older.json", R"({"objects": [)" + objectsJson + "]}");
@@ -55,7 +52,7 @@ class LoadersTest : public TestEngine {
     Frames(2);
     ASSERT_EQ(SceneManager::ActiveSceneName(), "Older");
   }
-  fs::path dir_;
+  std::optional<ContentFolder> content_;
 };
 
 TEST_F(LoadersTest, SceneSwitchSetsTheOlderSoundFlagAtOnceAndLoadsPositionOneLater) {

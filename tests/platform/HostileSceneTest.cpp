@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneLoader.h"
+#include "tests/support/ContentFolder.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -51,9 +53,7 @@ class HostileSceneTest : public TestEngine, public ::testing::WithParamInterface
  protected:
   void SetUp() override {
     TestEngine::SetUp();
-    dir_ = fs::temp_directory_path() / ("spinner-hostile-scene-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "scenes" / "prefabs");
-    Paths::SetContentDir(dir_.string());
+    content_.emplace("spinner-hostile-scene");
     Write("scenes.json", R"({"scenes": ["Good", "Bad"]})");
     Write("Good.json", R"({"objects": [{"name": "Keep"}]})");
     Write("prefabs/Panel.json", R"({"name": "Panel", "components": [{"type": "Text"}], "children": [{"name": "Label"}]})");
@@ -61,14 +61,10 @@ class HostileSceneTest : public TestEngine, public ::testing::WithParamInterface
   }
   void TearDown() override {
     TestEngine::TearDown();
-    Paths::SetContentDir("");
-    SceneList::Reload();
-    fs::remove_all(dir_);
+    content_.reset();
   }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / "scenes" / name, std::ios::binary) << text;
-  }
-  fs::path dir_;
+  void Write(const std::string& name, const std::string& text) { content_->Write(name, text); }
+  std::optional<ContentFolder> content_;
 };
 
 TEST_P(HostileSceneTest, IsLoggedAndTheEngineRunsOn) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/ScenePlanCache.h"
 #include "platform/core/SettingCodec.h"
+#include "tests/support/ContentFolder.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -151,11 +153,7 @@ class ScenePlanTest : public TestEngine {
  protected:
   void SetUp() override {
     TestEngine::SetUp();
-    dir_ = fs::temp_directory_path() / ("spinner-plans-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "scenes" / "prefabs");
-    Paths::SetContentDir(dir_.string());
+    content_.emplace("spinner-plans");
     Write("scenes.json", R"({"scenes": ["A", "B", "Other"]})");
     Write("prefabs/Box.json", kBoxPrefab);
     Write("A.json", kScene);
@@ -165,18 +163,16 @@ class ScenePlanTest : public TestEngine {
   }
   void TearDown() override {
     TestEngine::TearDown();
-    Paths::SetContentDir("");
-    SceneList::Reload();
-    fs::remove_all(dir_);
+    content_.reset();
   }
-  void Write(const std::string& file, const std::string& text) { std::ofstream(dir_ / "scenes" / file) << text; }
-  fs::path Path(const std::string& file) { return dir_ / "scenes" / file; }
+  void Write(const std::string& file, const std::string& text) { content_->Write(file, text); }
+  fs::path Path(const std::string& file) { return content_->Path(file); }
   void Load(const std::string& name) {
     SceneManager::LoadScene(name);
     Frames(1);
     ASSERT_EQ(SceneManager::ActiveSceneName(), name);
   }
-  fs::path dir_;
+  std::optional<ContentFolder> content_;
 };
 
 TEST_F(ScenePlanTest, EveryLoadFromThePlanBuildsWhatTheFreshFileBuildsWithTheSameErrorLines) {
