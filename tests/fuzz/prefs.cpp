@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kMarker = "fuzz.marker";
+
 const fs::path& Folder() {
   static const fs::path dir = [] {
     fs::path d = fs::temp_directory_path() / ("spinner-fuzz-prefs-" + std::to_string(::getpid()));
@@ -40,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   PlayerPrefs::Open(path);
-  const nlohmann::json opened = PlayerPrefs::Snapshot();
-  PlayerPrefs::SetInt("fuzz.marker", 1);  // forces a write even of an empty store
+  nlohmann::json opened = PlayerPrefs::Snapshot();
+  PlayerPrefs::SetInt(kMarker, 1);  // forces a write even of an empty store
   if (!PlayerPrefs::Save()) std::abort();
   PlayerPrefs::Open(path);
-  PlayerPrefs::DeleteKey("fuzz.marker");
+  PlayerPrefs::DeleteKey(kMarker);
+  opened.erase(kMarker);  // the file may hold the marker's name itself
   // NaN is never equal to itself, so compare the serialised forms.
   if (PlayerPrefs::Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) !=
       opened.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
