@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/Paths.h"
+#include "platform/core/PrefabExpansion.h"
 #include "platform/graphics/Texture.h"
 #include "platform/image/SvgSize.h"
 #include "platform/ui/CanvasScaler.h"
@@ -23,12 +22,11 @@ constexpr float kSpritePixelsPerUnit = 100;
 // holds itself twice cannot make the forecast run away.
 constexpr int kMaxObjects = 20000;
 
+// Read as the scene loader reads: text nested deeper than any real file is
+// refused before parsing, because the forecast copies what it parses.
 json ReadJson(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return json();
-  std::ostringstream text;
-  text << in.rdbuf();
-  return json::parse(text.str(), nullptr, false);
+  std::string text;
+  return PrefabExpansion::ReadFile(path, text) ? PrefabExpansion::ParseOrNull(text) : json();
 }
 
 bool IsArtName(const std::string& name) {

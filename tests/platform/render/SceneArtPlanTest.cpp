@@ -107,11 +107,15 @@ TEST_F(SceneArtPlanTest, HostileFilesGiveWhatCanBeReadAndEnd) {
       7, "text", null
     ]}]})";
   std::ofstream(dir_ / "scenes" / "Broken.json") << R"({"objects": [{"name": )";
+  // Nested far deeper than any real file: copying it would overflow the stack.
+  std::ofstream(dir_ / "scenes" / "Deep.json")
+      << R"({"objects": [{"name": "Deep", "children": )" + std::string(200000, '[') + std::string(200000, ']') + "}]}";
   std::map<std::string, PlannedArt> plan;
   for (const PlannedArt& art : SceneArtPlan::ArtOf("Hostile", {1280, 720})) plan[art.name] = art;
   EXPECT_TRUE(plan.count("bg"));
   EXPECT_TRUE(plan.count("badge")) << "the prefab's own picture, however deep it nests";
   EXPECT_TRUE(SceneArtPlan::ArtOf("Broken", {1280, 720}).empty());
+  EXPECT_TRUE(SceneArtPlan::ArtOf("Deep", {1280, 720}).empty());
   EXPECT_TRUE(SceneArtPlan::ArtOf("../scenes/Menu", {1280, 720}).empty());
 }
 
