@@ -146,7 +146,8 @@ struct Planner {
     for (auto& c : components) {
       if (!c.is_object()) continue;
       if (TypeOf(c) == "SpriteRenderer") {
-        if (c.contains("sprite") && c["sprite"].is_string()) NoteWorld(c["sprite"].get<std::string>(), scale, shown);
+        if (c.contains("sprite") && c["sprite"].is_string())
+          NoteWorld(c["sprite"].get<std::string>(), Repeated(scale, c), shown);
         continue;
       }
       if (!hasImage) continue;
@@ -158,6 +159,15 @@ struct Planner {
   }
 
   void NoteWorld(const std::string& name, Vec2 scale, bool shown);
+
+  // A material that repeats the sprite draws each repeat that much smaller.
+  static Vec2 Repeated(Vec2 scale, const json& renderer) {
+    const json& material = Field(renderer, "material");
+    if (!material.is_object()) return scale;
+    const Vec2 tiling = ReadVec2(Field(material, "scale"), {1, 1});
+    auto per = [](float s, float t) { return std::fabs(t) > 1e-3f ? s / std::fabs(t) : s; };
+    return {per(scale.x, tiling.x), per(scale.y, tiling.y)};
+  }
 };
 
 // A whole-file sprite is its declared size at 100 pixels a unit.

@@ -20,8 +20,15 @@ struct SpritePaint {
 // The sprite's region in texture coordinates (0..1, v up), after tiling and mirroring.
 UvRect SpriteUv(const Sprite& sprite, const SpritePaint& paint);
 
-// The GPU copy of the sprite's texture for a quad of that size on screen; null when unavailable.
-const DrawTexture* SpriteTexture(DrawContext& ctx, const Sprite& sprite, const Quad& onScreen);
+// The GPU copy of the sprite's texture for a quad of that size on screen,
+// repeated `repeats` times across it (a material's tiling): sized for one
+// repeat, not the whole quad. Null when unavailable.
+const DrawTexture* SpriteTexture(DrawContext& ctx, const Sprite& sprite, const Quad& onScreen, Vec2 repeats = {1, 1});
+
+// The tiling with its offset moved to whole screen pixels along each axis
+// the texture repeats on: a slowly scrolling pattern then changes the
+// picture only when it has moved a pixel, not every frame.
+TextureTransform SnapScrollToPixels(const Sprite& sprite, const Quad& onScreen, TextureTransform tiling);
 
 // False when the sprite's texture cannot be drawn.
 bool PaintSprite(DrawContext& ctx, const Sprite& sprite, const Quad& onScreen, const SpritePaint& paint);

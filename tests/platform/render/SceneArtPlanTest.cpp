@@ -24,6 +24,8 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5}]},
   {"name": "Hero", "scale": [2, 2, 1], "components": [{"type": "SpriteRenderer", "sprite": "hero"}]},
   {"name": "Ghost", "components": [{"type": "SpriteRenderer", "sprite": "no_such_art"}]},
+  {"name": "Stars", "scale": [20, 20, 1], "components": [{"type": "SpriteRenderer", "sprite": "star",
+      "material": {"name": "stars", "scale": [10, 10]}}]},
   {"name": "Canvas", "components": [{"type": "Canvas"},
       {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1}],
    "children": [
@@ -47,7 +49,8 @@ class SceneArtPlanTest : public ::testing::Test {
     fs::create_directories(dir_ / "scenes" / "prefabs");
     fs::create_directories(dir_ / "assets" / "art");
     for (auto [name, w, h] : {std::tuple{"hero", 100, 50}, {"bg", 1440, 1440}, {"bar", 800, 100}, {"panel", 800, 600},
-                              {"on", 200, 100}, {"off", 300, 100}, {"icon", 64, 64}, {"badge", 128, 128}})
+                              {"on", 200, 100}, {"off", 300, 100}, {"icon", 64, 64}, {"badge", 128, 128},
+                              {"star", 64, 64}})
       std::ofstream(dir_ / "assets" / "art" / (std::string(name) + ".svg"))
           << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\"></svg>";
     std::ofstream(dir_ / "scenes" / "Menu.json") << kScene;
@@ -74,6 +77,7 @@ TEST_F(SceneArtPlanTest, ImagesAreSizedByTheirRectanglesAndSpritesByTheCamera) {
   const float ui = 720.f / 1920;  // screen pixels per canvas unit
   const std::tuple<const char*, float, bool> expected[] = {
       {"hero", 2 * 100 / 100.f * 72, true},     // 2 units wide at 72 pixels a unit
+      {"star", 20 * 64 / 100.f * 72 / 10, true},  // one of ten repeats
       {"bg", 3420 * ui, true},
       {"bar", (1280 / ui - 80) * ui, true},     // stretched across the canvas
       {"panel", 800 * ui, false},               // under a switched-off object
@@ -133,12 +137,12 @@ TEST_F(SceneArtPlanTest, WhatTheLoadedSceneShowsIsDrawnFirstAndHiddenPanelsLast)
   std::vector<std::string> order;
   for (const RasterJob& job : jobs) order.push_back(fs::path(job.file).stem().string());
   // Shown in the menu, largest first; then the play scene's; then hidden panels (the wider "off" is fewer pixels).
-  const std::vector<std::string> expected = {"bg", "bar", "hero", "badge", "icon", "panel", "on", "off"};
+  const std::vector<std::string> expected = {"bg", "bar", "hero", "star", "badge", "icon", "panel", "on", "off"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(jobs.front().bucket, TextureCache::SizeBucket(3420 * 720.f / 1920)) << "on screen: in full";
   EXPECT_EQ(TextureCache::SizeBucket(20 * 64 / 100.f * 72), 1024);
-  EXPECT_EQ(jobs[4].bucket, 512) << "not on screen yet: an octave down, to stand in";
-  EXPECT_EQ(ArtPreparer::JobsFor({"Menu", "Play"}, 1, 2, {1280, 720})[4].bucket, 1024) << "the scene after the boot screen";
+  EXPECT_EQ(jobs[5].bucket, 512) << "not on screen yet: an octave down, to stand in";
+  EXPECT_EQ(ArtPreparer::JobsFor({"Menu", "Play"}, 1, 2, {1280, 720})[5].bucket, 1024) << "the scene after the boot screen";
 }
 
 TEST_F(SceneArtPlanTest, ArtNotOnScreenYetIsPreparedWithinTheBudget) {
