@@ -56,6 +56,10 @@ uint64_t TextureStamp(SDL_Texture* texture) {
   return stamp;
 }
 
+void RestampTexture(SDL_Texture* texture) {
+  if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(uintptr_t(++nextTextureStamp)));
+}
+
 void DisplayList::Begin(int width, int height) {
   width_ = std::max(0, width), height_ = std::max(0, height);
   clipped_ = false;

@@ -22,9 +22,11 @@ struct DrawCommand {
   uint64_t key = 0;   // equal keys draw the same pixels
 };
 
-// A number of the texture's own, the same for as long as it lives and never
-// given to another texture while it does.
+// A number of the texture's own, the same for as long as it lives with the
+// same pixels and never given to another texture while it does.
 uint64_t TextureStamp(SDL_Texture* texture);
+// Gives the texture a new number: its pixels were changed in place.
+void RestampTexture(SDL_Texture* texture);
 
 class DisplayList {
  public:

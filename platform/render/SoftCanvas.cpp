@@ -45,7 +45,7 @@ void SoftCanvas::Paint(const DisplayList& list, SDL_Surface* surface, const std:
   const Uint32 f = surface->format->format;
   const bool redHigh = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
   channels_ = redHigh ? Channels{SDL_PIXELFORMAT_ARGB8888, 2, 1, 0} : Channels{SDL_PIXELFORMAT_ABGR8888, 0, 1, 2};
-  Settle(list, surface);
+  Settle(list, surface, areas);
   if (!areas.empty() && !(SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
     const PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
     const size_t from = BackdropFits(list, surface) ? backdrop_.layers : 0;
@@ -56,26 +56,31 @@ void SoftCanvas::Paint(const DisplayList& list, SDL_Surface* surface, const std:
   ForgetUnused();
 }
 
-// Counts the frames whose first commands match the frame before's, and
-// keeps their picture once they have held for long enough.
-void SoftCanvas::Settle(const DisplayList& list, const SDL_Surface* surface) {
+// Keeps the picture of the first commands that have stayed the same, once
+// that pays: building it costs about a whole screen of drawing, and each
+// frame it lasts saves drawing them under that frame's damage. How long
+// they will last is guessed from how long they have lasted so far.
+void SoftCanvas::Settle(const DisplayList& list, const SDL_Surface* surface, const std::vector<SDL_Rect>& areas) {
   const auto& commands = list.commands();
   size_t shared = 0;
   while (shared < commands.size() && shared < lastKeys_.size() && commands[shared].key == lastKeys_[shared]) ++shared;
   lastKeys_.resize(commands.size());
   for (size_t i = 0; i < commands.size(); ++i) lastKeys_[i] = commands[i].key;
-  if (shared >= 2) {
-    steadyLayers_ = steadyFrames_ == 0 ? shared : std::min(steadyLayers_, shared);
-    ++steadyFrames_;
-  } else {
-    steadyFrames_ = 0;
-  }
-  const bool fits = BackdropFits(list, surface);
-  // A kept picture that has since been outgrown by the lasting part is made again, now and then.
-  const bool outgrown = fits && steadyFrames_ >= 6 * kSettleFrames && steadyLayers_ > backdrop_.layers;
-  if ((!fits && steadyFrames_ >= kSettleFrames) || outgrown) {
-    BuildBackdrop(list, surface, steadyLayers_);
-    steadyFrames_ = 0;
+  held_.resize(commands.size() + 1, 0);
+  for (size_t k = 0; k < held_.size(); ++k) held_[k] = k <= shared ? held_[k] + 1 : 0;
+
+  int64_t damaged = 0;
+  for (const SDL_Rect& r : areas) damaged += int64_t(r.w) * r.h;
+  const double share = double(damaged) / double(std::max(1, surface->w * surface->h));
+  const size_t kept = BackdropFits(list, surface) ? backdrop_.layers : 0;
+  for (size_t layers = shared; layers >= 2 && layers > kept; --layers) {
+    // Drawing them whole costs the undamaged part more than this frame would;
+    // each frame they are expected to last saves the damaged part.
+    const int lasted = held_[layers];
+    if (lasted >= kSettleFrames || (lasted >= 1 && double(lasted) * share >= 1.0 - share)) {
+      BuildBackdrop(list, surface, layers);
+      return;
+    }
   }
 }
 
@@ -89,11 +94,12 @@ void SoftCanvas::BuildBackdrop(const DisplayList& list, const SDL_Surface* surfa
   const auto& commands = list.commands();
   size_t count = 0;
   while (count < layers && count < commands.size() && Drawable(list, commands[count])) ++count;
-  backdrop_ = Backdrop{};
+  backdrop_.layers = 0;
   if (count < 2) return;  // only the clear: as quick to draw as to copy
   backdrop_.width = surface->w, backdrop_.height = surface->h;
   backdrop_.format = surface->format->format;
-  backdrop_.pixels.assign(size_t(surface->w) * size_t(surface->h), 0);
+  // Rebuilt often where a layer changes every few frames: the memory is kept.
+  backdrop_.pixels.resize(size_t(surface->w) * size_t(surface->h));
   const PixelTarget target{backdrop_.pixels.data(), surface->w, surface->w, surface->h};
   const ClipBox screen{0, 0, surface->w, surface->h};
   for (size_t i = 0; i < count; ++i) {
@@ -195,7 +201,8 @@ const PixelImage* SoftCanvas::ImageOf(SDL_Texture* texture) {
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
     const bool targetRedHigh = channels_.format == SDL_PIXELFORMAT_ARGB8888;
-    const PixelImage image{static_cast<const uint32_t*>(pixels), pitch / 4, w, h, true, redHigh != targetRedHigh};
+    PixelImage image{static_cast<const uint32_t*>(pixels), pitch / 4, w, h, true, redHigh != targetRedHigh};
+    image.ink = InkOf(texture, image);
     return &locked_.emplace(texture, image).first->second;
   }
   Copy& copy = copies_[texture];
@@ -210,7 +217,17 @@ const PixelImage* SoftCanvas::ImageOf(SDL_Texture* texture) {
   copy.lastUsed = frame_;
   if (!copy.readable) return nullptr;
   image_ = {copy.pixels.data(), copy.width, copy.width, copy.height, false, false};
+  image_.ink = InkOf(texture, image_);
   return &image_;
+}
+
+// Made once a texture: its stamp changes with its pixels. Null where too
+// little of the picture is clear to be worth looking.
+const InkMap* SoftCanvas::InkOf(SDL_Texture* texture, const PixelImage& image) {
+  auto [it, made] = inks_.try_emplace(TextureStamp(texture));
+  if (made) it->second.map = SoftRaster::MapInk(image);
+  it->second.lastUsed = frame_;
+  return it->second.map.clearShare >= kWorthLooking ? &it->second.map : nullptr;
 }
 
 void SoftCanvas::UnlockAll() {
@@ -258,4 +275,6 @@ void SoftCanvas::ForgetUnused() {
   ++frame_;
   for (auto it = copies_.begin(); it != copies_.end();)
     it = frame_ - it->second.lastUsed > kKeepFrames ? copies_.erase(it) : std::next(it);
+  for (auto it = inks_.begin(); it != inks_.end();)
+    it = frame_ - it->second.lastUsed > kKeepFrames ? inks_.erase(it) : std::next(it);
 }

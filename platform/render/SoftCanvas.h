@@ -10,7 +10,8 @@
 // The bottom of a frame rarely changes (the clear and the backgrounds):
 // once the first commands have stayed the same for a while, their picture
 // is kept, and a changed rectangle starts as a copy of it instead of being
-// drawn again from the clear up.
+// drawn again from the clear up. Where most of the screen changes every
+// frame, a bottom that holds for only a few frames is worth keeping too.
 #pragma once
 #include <SDL.h>
 
@@ -32,9 +33,11 @@ class SoftCanvas {
   // with no areas, when nothing changed: it counts how long the bottom stays).
   void Paint(const DisplayList& list, SDL_Surface* surface, const std::vector<SDL_Rect>& areas);
 
-  // Frames the bottom commands must stay the same before their picture is kept.
+  // Frames the bottom commands stay the same before their picture is kept
+  // however little of the screen changes; sooner where much of it does.
   static constexpr int kSettleFrames = 20;
   static constexpr uint64_t kKeepFrames = 200;  // texture copies not drawn for this long are dropped
+  static constexpr float kWorthLooking = 0.2f;   // the least clear share of a texture's ink map that is used
 
  private:
   struct Copy {
@@ -58,7 +61,7 @@ class SoftCanvas {
     uint64_t key = 0;
   };
 
-  void Settle(const DisplayList& list, const SDL_Surface* surface);
+  void Settle(const DisplayList& list, const SDL_Surface* surface, const std::vector<SDL_Rect>& areas);
   bool BackdropFits(const DisplayList& list, const SDL_Surface* surface) const;
   void BuildBackdrop(const DisplayList& list, const SDL_Surface* surface, size_t layers);
   void PaintArea(const DisplayList& list, SDL_Surface* surface, const PixelTarget& target, const SDL_Rect& area,
@@ -69,6 +72,7 @@ class SoftCanvas {
   const PixelImage* ImageOf(SDL_Texture* texture);
   bool Read(SDL_Texture* texture, Copy& copy);
   Tint TintOf(SDL_Color color) const;
+  const InkMap* InkOf(SDL_Texture* texture, const PixelImage& image);
   void UnlockAll();
   void ForgetUnused();
 
@@ -78,8 +82,12 @@ class SoftCanvas {
   std::unordered_map<SDL_Texture*, Copy> copies_;
   PixelImage image_;
   std::unordered_map<SDL_Texture*, PixelImage> locked_;
+  struct Ink {
+    InkMap map;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<uint64_t, Ink> inks_;  // by texture stamp
   Backdrop backdrop_;
   std::vector<uint64_t> lastKeys_;
-  size_t steadyLayers_ = 0;  // the fewest first commands shared with the frame before, over the steady frames
-  int steadyFrames_ = 0;
+  std::vector<int> held_;  // [k]: frames in a row whose first k commands were the frame before's
 };

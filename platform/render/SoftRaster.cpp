@@ -156,8 +156,10 @@ inline __m128i AlphaOfBoth(__m128i c) {
 
 // The same arithmetic as Sample, Apply and Over, two pixels at a time, four
 // channels each, for texels that need no clamping: equal results to the last bit.
+// `skip` pixels from one whose texels are all in clear blocks sample only
+// clear texels (see InkMap): the span moves less than a block in that many.
 void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
-                   int64_t du, const Tint& tint) {
+                   int64_t du, const Tint& tint, int skip) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(256);
   const __m128i factors = _mm_set_epi16(short(tint.factor[3]), short(tint.factor[2]), short(tint.factor[1]),
@@ -167,7 +169,13 @@ void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int6
   const __m128i alphaWhole = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
   const bool white = tint.White();
   const size_t width = size_t(t.stride);
+  const InkMap* ink = skip > 0 ? t.ink : nullptr;
   for (int x = left; x < right; x += 2, s += 2 * ds, u += 2 * du) {
+    if (ink && !ink->NearInk(int(s >> 16), int(u >> 16))) {
+      const int passed = std::min(skip, right - x) - 2;  // the loop's own step takes the last two
+      x += passed, s += passed * ds, u += passed * du;
+      continue;
+    }
     const bool pair = x + 1 < right;
     const int64_t s2 = s + ds, u2 = u + du;
     const uint32_t* a = t.pixels + size_t(u >> 16) * width + size_t(s >> 16);
@@ -227,6 +235,16 @@ void ClampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_
   }
 }
 
+// Pixels from one that samples only clear blocks that surely sample only
+// texels within a block of it, so inside its clear neighbours: the texels
+// reached move less than a block minus the one the filter reaches across.
+int ClearRun(int64_t ds, int64_t du) {
+  const double most = double(std::max(std::llabs(ds), std::llabs(du))) / 65536.0;  // texels a pixel
+  constexpr double kReach = InkMap::kBlock - 2;
+  const double run = most > 0 ? 1 + std::floor(kReach / most) : 64;
+  return run >= 4 ? int(std::min(run, 64.0)) : 0;  // shorter runs cost more to find than to draw
+}
+
 // `s` and `u` as they are at pixel 0 of the row.
 void TexturedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
                   int64_t du, const Tint& tint) {
@@ -237,7 +255,7 @@ void TexturedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64
   KeepWithin(u, du, 0, int64_t(t.height - 1) << 16, first, last);
   if (first < last) {
     ClampedSpan(row, left, first, t, s + ds * left, u + du * left, ds, du, tint);
-    UnclampedSpan(row, first, last, t, s + ds * first, u + du * first, ds, du, tint);
+    UnclampedSpan(row, first, last, t, s + ds * first, u + du * first, ds, du, tint, ClearRun(ds, du));
     ClampedSpan(row, last, right, t, s + ds * last, u + du * last, ds, du, tint);
     return;
   }
@@ -248,6 +266,31 @@ void TexturedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64
 }  // namespace
 
 namespace SoftRaster {
+
+InkMap MapInk(const PixelImage& image) {
+  InkMap map;
+  if (!image.pixels || image.width <= 0 || image.height <= 0) return map;
+  map.columns = (image.width + InkMap::kBlock - 1) >> InkMap::kShift;
+  map.rows = (image.height + InkMap::kBlock - 1) >> InkMap::kShift;
+  std::vector<uint8_t> inked(size_t(map.columns) * size_t(map.rows), 0);
+  for (int y = 0; y < image.height; ++y) {
+    const uint32_t* row = image.pixels + size_t(y) * size_t(image.stride);
+    uint8_t* blocks = inked.data() + size_t(y >> InkMap::kShift) * size_t(map.columns);
+    for (int x = 0; x < image.width; ++x)
+      if (row[x] != 0) blocks[x >> InkMap::kShift] = 1;
+  }
+  map.nearInk.assign(inked.size(), 0);
+  for (int by = 0; by < map.rows; ++by)
+    for (int bx = 0; bx < map.columns; ++bx) {
+      if (!inked[size_t(by) * size_t(map.columns) + size_t(bx)]) continue;
+      for (int ny = std::max(0, by - 1); ny <= std::min(map.rows - 1, by + 1); ++ny)
+        for (int nx = std::max(0, bx - 1); nx <= std::min(map.columns - 1, bx + 1); ++nx)
+          map.nearInk[size_t(ny) * size_t(map.columns) + size_t(nx)] = 1;
+    }
+  const auto clear = std::count(map.nearInk.begin(), map.nearInk.end(), uint8_t(0));
+  map.clearShare = float(clear) / float(map.nearInk.size());
+  return map;
+}
 
 void Fill(const PixelTarget& target, const ClipBox& box, uint32_t pixel) {
   const int x0 = std::max(0, box.x0), x1 = std::min(target.width, box.x1);

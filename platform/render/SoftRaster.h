@@ -11,12 +11,31 @@
 // never on the clip, so drawing a part of the screen gives exactly the
 // pixels drawing all of it would.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct PixelTarget {
   uint32_t* pixels = nullptr;
   int stride = 0;  // pixels from one row to the next
   int width = 0, height = 0;
+};
+
+// Where a texture has anything to draw, by blocks of texels, each marked
+// when it or one of its eight neighbours holds a texel that is not clear
+// (all four bytes zero). Art is often mostly clear (light rays, a round
+// picture's corners): pixels that only sample clear texels change nothing,
+// and a run of them can be passed over without sampling.
+struct InkMap {
+  static constexpr int kShift = 3;  // blocks of 8x8 texels
+  static constexpr int kBlock = 1 << kShift;
+  int columns = 0, rows = 0;
+  std::vector<uint8_t> nearInk;
+  float clearShare = 0;  // of the blocks with no ink near: where little is clear, looking costs more than it saves
+
+  bool NearInk(int texelX, int texelY) const {
+    return nearInk[size_t(texelY >> kShift) * size_t(columns) + size_t(texelX >> kShift)] != 0;
+  }
 };
 
 struct PixelImage {
@@ -25,6 +44,7 @@ struct PixelImage {
   int width = 0, height = 0;
   bool straight = false;     // colours not yet multiplied by alpha
   bool swapRedBlue = false;  // the first and third bytes in the other order than the target's
+  const InkMap* ink = nullptr;  // of these pixels, when known: clear runs are passed over
 };
 
 struct ClipBox {
@@ -46,6 +66,8 @@ struct Tint {
 
 namespace SoftRaster {
 
+// The ink map of the image's pixels.
+InkMap MapInk(const PixelImage& image);
 // Replaces the box's pixels with `pixel`.
 void Fill(const PixelTarget& target, const ClipBox& box, uint32_t pixel);
 // Lays the triangle over the target inside `clip`: the texture through the

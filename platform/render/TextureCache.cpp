@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/DisplayList.h"
 #include "platform/render/DrawTextures.h"
 
 TextureCache::~TextureCache() {
@@ -168,6 +169,7 @@ bool TextureCache::Upload(Entry& e, const Texture& texture) {
     e.draw.width = texture.width, e.draw.height = texture.height;
   }
   SDL_UpdateTexture(e.draw.texture, nullptr, texture.rgba.data(), texture.width * 4);
+  RestampTexture(e.draw.texture);  // what was drawn from its old pixels is out of date
   e.version = texture.version;
   return true;
 }

@@ -61,8 +61,9 @@ class RepaintTest : public InterfaceTest, public ::testing::WithParamInterface<b
     Frames(1);  // the layout pass
     const auto damage =
         kept_.Repaint(SceneRenderer::Target::KeepsPixels, IntoPixels() ? keptTarget_.surface() : nullptr, kBack);
-    whole_.Invalidate();
-    whole_.Repaint(SceneRenderer::Target::KeepsPixels, IntoPixels() ? wholeTarget_.surface() : nullptr, kBack);
+    // A new renderer each time: nothing kept from earlier frames.
+    SceneRenderer whole{wholeTarget_.renderer()};
+    whole.Repaint(SceneRenderer::Target::KeepsPixels, IntoPixels() ? wholeTarget_.surface() : nullptr, kBack);
     return damage;
   }
   // Pixels that differ between the two targets.
@@ -78,7 +79,7 @@ class RepaintTest : public InterfaceTest, public ::testing::WithParamInterface<b
 
   static constexpr Color kBack{0.1f, 0.1f, 0.2f, 1};
   Offscreen keptTarget_{1280, 720}, wholeTarget_{1280, 720};
-  SceneRenderer kept_{keptTarget_.renderer()}, whole_{wholeTarget_.renderer()};
+  SceneRenderer kept_{keptTarget_.renderer()};
   Image *back_ = nullptr, *turned_ = nullptr, *plain_ = nullptr, *masked_ = nullptr;
   Text* label_ = nullptr;
 };
@@ -135,6 +136,25 @@ TEST_P(RepaintTest, RepaintingWhatChangedLooksLikeDrawingEverything) {
                                                  << " " << kept << " instead of " << whole;
     }
     for (int i = 0; i <= SoftCanvas::kSettleFrames; ++i) Frame();
+  }
+}
+
+// Most of the screen changes every frame, and a picture under it every
+// third: what is kept of the bottom is made again and again, and dropped
+// the moment it is out of date.
+TEST_P(RepaintTest, AScreenWideChangeOverALayerThatChangesNowAndThenLooksRight) {
+  plain_->gameObject()->rect->anchoredPosition = {0, 0};
+  plain_->gameObject()->rect->sizeDelta = {1200, 700};
+  ASSERT_FALSE(Frame().empty());
+  for (int i = 1; i <= 12; ++i) {
+    plain_->color = {0.1f * float(i % 7), 0.9f, 0.3f, 0.4f};
+    if (i % 3 == 0) turned_->gameObject()->transform.localEulerAngles.z += 11;
+    const std::vector<SDL_Rect> damage = Frame();
+    EXPECT_GT(Area(damage), 1200 * 700 - 1) << "frame " << i;
+    Rgba kept, whole;
+    Vec2 at;
+    EXPECT_EQ(Differences(kept, whole, at), 0) << "frame " << i << ": first at " << at.x << "," << at.y << " " << kept
+                                               << " instead of " << whole;
   }
 }
 

@@ -1,6 +1,7 @@
 // The software triangles: two triangles of a see-through quad meet without
 // a seam (no pixel drawn twice or missed), a clipped drawing gives the same
-// pixels as an unclipped one, and nonsense coordinates draw nothing.
+// pixels as an unclipped one, passing over the clear parts of a picture
+// changes no pixel, and nonsense coordinates draw nothing.
 #include "platform/render/SoftRaster.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,51 @@ TEST(SoftRasterTest, ClippedPiecesAddUpToTheWholeDrawing) {
     for (int y = 0; y < kSide; y += 13)
       for (int x = 0; x < kSide; x += 29) Quad(pieces, degrees, {x, y, x + 29, y + 13}, &texture);
     EXPECT_EQ(whole.pixels, pieces.pixels) << degrees << " degrees";
+  }
+}
+
+// Mostly clear, as light rays are: slanted lines of ink a few texels wide,
+// one lone texel, one texel with colour bits but no alpha, and
+// a solid corner touching the edge.
+std::vector<uint32_t> SparseTexels(int side) {
+  std::vector<uint32_t> t(size_t(side) * side, 0);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const bool line = (x + 2 * y) % 97 < 3;
+      const bool corner = x > side - 9 && y > side - 7;
+      if (line || corner) t[size_t(y) * side + x] = 0x80000000u | uint32_t((x * 7919 + y * 104729) & 0x7F7F7F);
+    }
+  t[size_t(side / 3) * side + side / 2] = 0xFFFFFFFFu;
+  t[size_t(side / 2) * side + side / 5] = 0x00FFFFFFu;
+  return t;
+}
+
+TEST(SoftRasterTest, PassingOverClearTexelsChangesNoPixel) {
+  constexpr int kTexels = 96;
+  const std::vector<uint32_t> texels = SparseTexels(kTexels);
+  const InkMap ink = SoftRaster::MapInk({texels.data(), kTexels, kTexels, kTexels, true, false});
+  ASSERT_GT(ink.clearShare, 0.2f) << "the picture must have clear blocks to pass over";
+  struct Case {
+    float degrees, scale;  // scale: the quad's size against the 60x40 of Quad
+  };
+  for (const Case c : {Case{0, 1}, Case{17, 1}, Case{45, 1.5f}, Case{90, 0.5f}, Case{133, 2.5f}, Case{250, 0.3f}}) {
+    PixelImage plain{texels.data(), kTexels, kTexels, kTexels, true, false};
+    PixelImage inked = plain;
+    inked.ink = &ink;
+    for (const ClipBox clip : {ClipBox{0, 0, kSide, kSide}, ClipBox{11, 7, 70, 51}}) {
+      Canvas without, with;
+      const float r = c.degrees * 3.14159265f / 180, cs = std::cos(r) * c.scale, sn = std::sin(r) * c.scale;
+      auto at = [&](float x, float y, float u, float v) {
+        return RasterVertex{48.3f + x * cs - y * sn, 47.6f + x * sn + y * cs, u, v};
+      };
+      const RasterVertex a = at(-30, -20, 0, 0), b = at(30, -20, 1, 0), d = at(30, 20, 1, 1), e = at(-30, 20, 0, 1);
+      const RasterVertex first[3] = {a, b, d}, second[3] = {a, d, e};
+      for (auto [canvas, image] : {std::pair{&without, &plain}, std::pair{&with, &inked}}) {
+        SoftRaster::Triangle(canvas->target(), clip, image, first, HalfWhite());
+        SoftRaster::Triangle(canvas->target(), clip, image, second, HalfWhite());
+      }
+      EXPECT_EQ(with.pixels, without.pixels) << c.degrees << " degrees, scale " << c.scale;
+    }
   }
 }
 

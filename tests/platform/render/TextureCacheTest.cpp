@@ -194,8 +194,10 @@ TEST_F(TextureCacheTest, PixelTexturesAreUploadedAgainWhenTheirVersionChanges) {
   EXPECT_EQ(drawn(), (Rgba{255, 255, 255, 255}));
   for (size_t i = 0; i < t->rgba.size(); i += 4) t->rgba[i + 1] = 0;  // magenta
   EXPECT_EQ(drawn(), (Rgba{255, 255, 255, 255})) << "same version: the old copy stays";
+  const uint64_t stamp = TextureStamp(cache_.Get(t, 64)->texture);
   ++t->version;
   EXPECT_EQ(drawn(), (Rgba{255, 0, 255, 255}));
+  EXPECT_NE(TextureStamp(cache_.Get(t, 64)->texture), stamp) << "frames drawn from the old pixels must count as changed";
 }
 
 TEST_F(TextureCacheTest, PixelTexturesWithTooFewPixelsAreRefused) {
