@@ -90,6 +90,25 @@ BENCHMARK(BM_TurnedLightRays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_TurnedSpinner(benchmark::State& state) { DrawTurned(state, "spinner_01", 512, 560, Tint{}); }
 BENCHMARK(BM_TurnedSpinner)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The play scene's background: a 2048-pixel picture larger than the screen, unturned.
+void BM_Background(benchmark::State& state) {
+  const Art art = Rasterised("bg_play", 2048, state.range(0) != 0);
+  if (art.pixels.empty()) return state.SkipWithError("art not found");
+  std::vector<uint32_t> screen(size_t(kWidth) * kHeight, 0xFF203040u);
+  const PixelTarget target{screen.data(), kWidth, kWidth, kHeight};
+  const ClipBox clip{0, 0, kWidth, kHeight};
+  for (auto _ : state) {
+    RasterVertex first[3], second[3];
+    TurnedSquare(1600, 0, first, second);
+    SoftRaster::Triangle(target, clip, &art.image, first, Tint{});
+    SoftRaster::Triangle(target, clip, &art.image, second, Tint{});
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels/s"] =
+      benchmark::Counter(double(kWidth) * kHeight * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Background)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // 11x11 tiles of 128 pixels over the screen, faint, as the play scene's twinkles.
 void BM_TiledTwinkles(benchmark::State& state) {
   const Art art = Rasterised("spark", 128, state.range(0) != 0);

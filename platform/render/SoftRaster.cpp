@@ -1,8 +1,9 @@
 #include "platform/render/SoftRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <utility>
+#include <utility>  // index_sequence
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -156,10 +157,11 @@ inline __m128i AlphaOfBoth(__m128i c) {
 
 // The same arithmetic as Sample, Apply and Over, two pixels at a time, four
 // channels each, for texels that need no clamping: equal results to the last bit.
-// `skip` pixels from one whose texels are all in clear blocks sample only
-// clear texels (see InkMap): the span moves less than a block in that many.
-void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
-                   int64_t du, const Tint& tint, int skip) {
+// A sparse texture's clear texels are looked for and passed over (see
+// ClearRun for `skip`); in a dense one looking costs more than it saves.
+template <bool kStraight, bool kWhite, bool kSwap, bool kSparse>
+void UnclampedSpanOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
+                     int64_t du, const Tint& tint, int skip) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(256);
   const __m128i factors = _mm_set_epi16(short(tint.factor[3]), short(tint.factor[2]), short(tint.factor[1]),
@@ -167,11 +169,10 @@ void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int6
                                         short(tint.factor[1]), short(tint.factor[0]));
   const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);  // alpha stays as it is
   const __m128i alphaWhole = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
-  const bool white = tint.White();
   const size_t width = size_t(t.stride);
-  const InkMap* ink = skip > 0 ? t.ink : nullptr;
+  const InkMap* ink = kSparse && skip > 0 ? t.ink : nullptr;
   for (int x = left; x < right; x += 2, s += 2 * ds, u += 2 * du) {
-    if (ink && !ink->NearInk(int(s >> 16), int(u >> 16))) {
+    if (kSparse && ink && !ink->NearInk(int(s >> 16), int(u >> 16))) {
       const int passed = std::min(skip, right - x) - 2;  // the loop's own step takes the last two
       x += passed, s += passed * ds, u += passed * du;
       continue;
@@ -181,16 +182,16 @@ void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int6
     const uint32_t* a = t.pixels + size_t(u >> 16) * width + size_t(s >> 16);
     const uint32_t* b = pair ? t.pixels + size_t(u2 >> 16) * width + size_t(s2 >> 16) : a;
     // Clear texels all round leave the pixels as they are: no need to work that out.
-    if ((a[0] | a[1] | a[width] | a[width + 1] | b[0] | b[1] | b[width] | b[width + 1]) == 0) continue;
+    if (kSparse && (a[0] | a[1] | a[width] | a[width + 1] | b[0] | b[1] | b[width] | b[width + 1]) == 0) continue;
     __m128i colour = _mm_unpacklo_epi64(Filter(a, width, s, u), pair ? Filter(b, width, s2, u2) : zero);
-    if (t.straight) {
+    if (kStraight) {
       const __m128i alpha = AlphaOfBoth(colour);
       const __m128i k = _mm_or_si128(_mm_and_si128(_mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7)), colours), alphaWhole);
       colour = _mm_srli_epi16(_mm_mullo_epi16(colour, k), 8);
     }
-    if (t.swapRedBlue)
+    if (kSwap)
       colour = _mm_shufflehi_epi16(_mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-    if (!white) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, factors), 8);
+    if (!kWhite) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, factors), 8);
     // Over what is there: keep 256 - (a + a / 128) of it.
     const __m128i alpha = AlphaOfBoth(colour);
     const __m128i keep = _mm_sub_epi16(full, _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7)));
@@ -203,6 +204,21 @@ void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int6
     else
       row[x] = uint32_t(_mm_cvtsi128_si32(out));
   }
+}
+
+using SpanFunction = void (*)(uint32_t*, int, int, const PixelImage&, int64_t, int64_t, int64_t, int64_t, const Tint&,
+                              int);
+
+template <size_t... kBits>
+constexpr std::array<SpanFunction, sizeof...(kBits)> SpansFor(std::index_sequence<kBits...>) {
+  return {&UnclampedSpanOf<(kBits & 1) != 0, (kBits & 2) != 0, (kBits & 4) != 0, (kBits & 8) != 0>...};
+}
+constexpr auto kSpans = SpansFor(std::make_index_sequence<16>());
+
+void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
+                   int64_t du, const Tint& tint, int skip) {
+  const size_t kind = (t.straight ? 1 : 0) | (tint.White() ? 2 : 0) | (t.swapRedBlue ? 4 : 0) | (t.ink ? 8 : 0);
+  kSpans[kind](row, left, right, t, s, u, ds, du, tint, skip);
 }
 #endif
 
