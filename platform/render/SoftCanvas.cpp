@@ -48,8 +48,8 @@ void SoftCanvas::Paint(const DisplayList& list, SDL_Surface* surface, const std:
   Settle(list, surface, areas);
   if (!areas.empty() && !(SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
     const PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
-    const size_t from = BackdropFits(list, surface) ? backdrop_.layers : 0;
-    for (const SDL_Rect& area : areas) PaintArea(list, surface, target, area, from);
+    const Backdrop* kept = Kept(list, surface);
+    for (const SDL_Rect& area : areas) PaintArea(list, surface, target, area, kept);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
   UnlockAll();
@@ -59,7 +59,9 @@ void SoftCanvas::Paint(const DisplayList& list, SDL_Surface* surface, const std:
 // Keeps the picture of the first commands that have stayed the same, once
 // that pays: building it costs about a whole screen of drawing, and each
 // frame it lasts saves drawing them under that frame's damage. How long
-// they will last is guessed from how long they have lasted so far.
+// they will last is guessed from how long they have lasted so far. What
+// has lasted long is the base; what is kept for a few frames only is the
+// top, made from the base.
 void SoftCanvas::Settle(const DisplayList& list, const SDL_Surface* surface, const std::vector<SDL_Rect>& areas) {
   const auto& commands = list.commands();
   size_t shared = 0;
@@ -72,53 +74,66 @@ void SoftCanvas::Settle(const DisplayList& list, const SDL_Surface* surface, con
   int64_t damaged = 0;
   for (const SDL_Rect& r : areas) damaged += int64_t(r.w) * r.h;
   const double share = double(damaged) / double(std::max(1, surface->w * surface->h));
-  const size_t kept = BackdropFits(list, surface) ? backdrop_.layers : 0;
-  for (size_t layers = shared; layers >= 2 && layers > kept; --layers) {
+  const Backdrop* kept = Kept(list, surface);
+  for (size_t layers = shared; layers >= 2 && layers > (kept ? kept->layers : 0); --layers) {
+    const int lasted = held_[layers];
+    if (lasted >= kSettleFrames) {
+      BuildBackdrop(base_, list, surface, layers, nullptr);
+      return;
+    }
     // Drawing them whole costs the undamaged part more than this frame would;
     // each frame they are expected to last saves the damaged part.
-    const int lasted = held_[layers];
-    if (lasted >= kSettleFrames || (lasted >= 1 && double(lasted) * share >= 1.0 - share)) {
-      BuildBackdrop(list, surface, layers);
+    if (lasted >= 1 && double(lasted) * share >= 1.0 - share) {
+      const bool onBase = Fits(base_, list, surface) && base_.layers < layers;
+      BuildBackdrop(top_, list, surface, layers, onBase ? &base_ : nullptr);
       return;
     }
   }
 }
 
-bool SoftCanvas::BackdropFits(const DisplayList& list, const SDL_Surface* surface) const {
-  const Backdrop& b = backdrop_;
+bool SoftCanvas::Fits(const Backdrop& b, const DisplayList& list, const SDL_Surface* surface) {
   return b.layers > 0 && b.width == surface->w && b.height == surface->h && b.format == surface->format->format &&
          b.layers <= list.commands().size() && KeyOfFirst(list, b.layers) == b.key;
 }
 
-void SoftCanvas::BuildBackdrop(const DisplayList& list, const SDL_Surface* surface, size_t layers) {
+const SoftCanvas::Backdrop* SoftCanvas::Kept(const DisplayList& list, const SDL_Surface* surface) const {
+  const bool top = Fits(top_, list, surface), base = Fits(base_, list, surface);
+  if (top && (!base || top_.layers > base_.layers)) return &top_;
+  return base ? &base_ : nullptr;
+}
+
+void SoftCanvas::BuildBackdrop(Backdrop& into, const DisplayList& list, const SDL_Surface* surface, size_t layers,
+                               const Backdrop* from) {
   const auto& commands = list.commands();
   size_t count = 0;
   while (count < layers && count < commands.size() && Drawable(list, commands[count])) ++count;
-  backdrop_.layers = 0;
-  if (count < 2) return;  // only the clear: as quick to draw as to copy
-  backdrop_.width = surface->w, backdrop_.height = surface->h;
-  backdrop_.format = surface->format->format;
+  into.layers = 0;
+  if (count < 2 || (from && count <= from->layers)) return;  // only the clear, or nothing more than `from`
+  into.width = surface->w, into.height = surface->h;
+  into.format = surface->format->format;
   // Rebuilt often where a layer changes every few frames: the memory is kept.
-  backdrop_.pixels.resize(size_t(surface->w) * size_t(surface->h));
-  const PixelTarget target{backdrop_.pixels.data(), surface->w, surface->w, surface->h};
+  if (from) into.pixels = from->pixels;
+  else into.pixels.resize(size_t(surface->w) * size_t(surface->h));
+  const PixelTarget target{into.pixels.data(), surface->w, surface->w, surface->h};
   const ClipBox screen{0, 0, surface->w, surface->h};
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = from ? from->layers : 0; i < count; ++i) {
     const DrawCommand& c = commands[i];
     Draw(list, c, surface->format, target, c.clipped ? Meet(screen, BoxOf(c.clip)) : screen);
   }
-  backdrop_.layers = count;
-  backdrop_.key = KeyOfFirst(list, count);
+  into.layers = count;
+  into.key = KeyOfFirst(list, count);
 }
 
 void SoftCanvas::PaintArea(const DisplayList& list, SDL_Surface* surface, const PixelTarget& target,
-                           const SDL_Rect& area, size_t from) {
+                           const SDL_Rect& area, const Backdrop* kept) {
   const ClipBox within = Meet({0, 0, surface->w, surface->h}, BoxOf(area));
   if (within.x0 >= within.x1 || within.y0 >= within.y1) return;
-  if (from > 0)
+  if (kept)
     for (int y = within.y0; y < within.y1; ++y)
-      std::copy(backdrop_.pixels.begin() + long(y) * backdrop_.width + within.x0,
-                backdrop_.pixels.begin() + long(y) * backdrop_.width + within.x1,
+      std::copy(kept->pixels.begin() + long(y) * kept->width + within.x0,
+                kept->pixels.begin() + long(y) * kept->width + within.x1,
                 target.pixels + size_t(y) * size_t(target.stride) + size_t(within.x0));
+  const size_t from = kept ? kept->layers : 0;
   const auto& commands = list.commands();
   for (size_t i = from; i < commands.size(); ++i) {
     const DrawCommand& c = commands[i];

@@ -11,7 +11,8 @@
 // once the first commands have stayed the same for a while, their picture
 // is kept, and a changed rectangle starts as a copy of it instead of being
 // drawn again from the clear up. Where most of the screen changes every
-// frame, a bottom that holds for only a few frames is worth keeping too.
+// frame, a bottom that holds for only a few frames is worth keeping too,
+// as a second picture made from the first.
 #pragma once
 #include <SDL.h>
 
@@ -62,10 +63,14 @@ class SoftCanvas {
   };
 
   void Settle(const DisplayList& list, const SDL_Surface* surface, const std::vector<SDL_Rect>& areas);
-  bool BackdropFits(const DisplayList& list, const SDL_Surface* surface) const;
-  void BuildBackdrop(const DisplayList& list, const SDL_Surface* surface, size_t layers);
+  static bool Fits(const Backdrop& b, const DisplayList& list, const SDL_Surface* surface);
+  // The kept picture of the most of the list's first commands; null when none fits.
+  const Backdrop* Kept(const DisplayList& list, const SDL_Surface* surface) const;
+  // The picture of the first `layers` commands, drawn on a copy of `from` when there is one.
+  void BuildBackdrop(Backdrop& into, const DisplayList& list, const SDL_Surface* surface, size_t layers,
+                     const Backdrop* from);
   void PaintArea(const DisplayList& list, SDL_Surface* surface, const PixelTarget& target, const SDL_Rect& area,
-                 size_t from);
+                 const Backdrop* kept);
   bool Draw(const DisplayList& list, const DrawCommand& c, const SDL_PixelFormat* format, const PixelTarget& target,
             const ClipBox& clip);
   bool Drawable(const DisplayList& list, const DrawCommand& c);
@@ -87,7 +92,7 @@ class SoftCanvas {
     uint64_t lastUsed = 0;
   };
   std::unordered_map<uint64_t, Ink> inks_;  // by texture stamp
-  Backdrop backdrop_;
+  Backdrop base_, top_;  // lasting long; kept for a few frames, drawn on the base
   std::vector<uint64_t> lastKeys_;
   std::vector<int> held_;  // [k]: frames in a row whose first k commands were the frame before's
 };

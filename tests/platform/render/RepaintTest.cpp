@@ -140,13 +140,15 @@ TEST_P(RepaintTest, RepaintingWhatChangedLooksLikeDrawingEverything) {
 }
 
 // Most of the screen changes every frame, and a picture under it every
-// third: what is kept of the bottom is made again and again, and dropped
-// the moment it is out of date.
+// third: what is kept of the bottom is made again and again (on top of the
+// lasting background, once that is kept), and dropped the moment it is out
+// of date.
 TEST_P(RepaintTest, AScreenWideChangeOverALayerThatChangesNowAndThenLooksRight) {
   plain_->gameObject()->rect->anchoredPosition = {0, 0};
   plain_->gameObject()->rect->sizeDelta = {1200, 700};
   ASSERT_FALSE(Frame().empty());
-  for (int i = 1; i <= 12; ++i) {
+  const int frames = IntoPixels() ? SoftCanvas::kSettleFrames + 10 : 12;  // nothing is kept through the renderer
+  for (int i = 1; i <= frames; ++i) {
     plain_->color = {0.1f * float(i % 7), 0.9f, 0.3f, 0.4f};
     if (i % 3 == 0) turned_->gameObject()->transform.localEulerAngles.z += 11;
     const std::vector<SDL_Rect> damage = Frame();
