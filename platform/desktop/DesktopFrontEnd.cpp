@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/AudioDevice.h"
 #include "platform/desktop/DeviceAudioOutput.h"
@@ -29,6 +30,18 @@ constexpr float kMaxFrameSeconds = 0.1f;
 int RasterThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1; }
 }  // namespace
 
+namespace {
+// Writes the window's frame down at the engine's drawing moment: after the
+// frame's updates and animation, before a scene loaded at its end is there.
+class FrameRecorder : public EngineSystem {
+ public:
+  SceneRenderer* renderer = nullptr;
+  void Draw() override {
+    if (renderer) renderer->RecordNow();
+  }
+};
+}  // namespace
+
 struct DesktopFrontEnd::Parts {
   bool videoReady = false;
   Window window;
@@ -36,6 +49,8 @@ struct DesktopFrontEnd::Parts {
   ArtRasteriser rasteriser{RasterThreads()};  // outlives the renderer's texture cache
   ArtPreparer preparer{rasteriser};
   std::unique_ptr<SceneRenderer> renderer;
+  FrameRecorder recorder;
+  bool recording = false;
   AudioDevice audio;
   DeviceAudioOutput audioOutput{audio};
   bool audioAttached = false;
@@ -51,6 +66,7 @@ DesktopFrontEnd::~DesktopFrontEnd() {
   // The audio system outlives this front end: it must stop calling our device first.
   if (parts_->audioAttached)
     if (auto* audio = Engine::Get().GetSystem<AudioSystem>()) audio->SetOutput(nullptr);
+  if (parts_->recording) Engine::Get().RemoveSystem(&parts_->recorder);
   parts_->renderer.reset();
   const bool video = parts_->videoReady;
   parts_.reset();  // the window and the device go before SDL itself
@@ -72,6 +88,9 @@ bool DesktopFrontEnd::Open(const LaunchOptions& options) {
   parts_->events.mapping = parts_->window.RefreshSize();
   parts_->renderer = std::make_unique<SceneRenderer>(parts_->window.renderer());
   parts_->renderer->textures().UseRasteriser(&parts_->rasteriser);
+  parts_->recorder.renderer = parts_->renderer.get();
+  Engine::Get().AddSystem(&parts_->recorder);
+  parts_->recording = true;
   parts_->refreshInterval = parts_->window.RefreshInterval();
   if (parts_->audio.Open()) {
     // The music takes a few hundred milliseconds to make: done while the boot screen shows.

@@ -28,8 +28,14 @@ void SceneRenderer::Draw(Color background) {
   frame_.Play(renderer_);
 }
 
-const std::vector<SDL_Rect>& SceneRenderer::Repaint(Target target, SDL_Surface* pixels, Color background) {
+void SceneRenderer::RecordNow(Color background) {
   Record(background);
+  recorded_ = true;
+}
+
+const std::vector<SDL_Rect>& SceneRenderer::Repaint(Target target, SDL_Surface* pixels, Color background) {
+  if (!recorded_) Record(background);
+  recorded_ = false;
   const SDL_Rect whole{0, 0, frame_.width(), frame_.height()};
   damage_ = painted_ ? Damage::Between(lastFrame_, frame_) : std::vector<SDL_Rect>{whole};
   if (target == Target::LosesPixels && !damage_.empty()) damage_ = {whole};

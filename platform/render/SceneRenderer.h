@@ -39,6 +39,11 @@ class SceneRenderer {
   // straight into them (see SoftCanvas).
   const std::vector<SDL_Rect>& Repaint(Target target, SDL_Surface* pixels = nullptr,
                                        Color background = kBackground);
+  // Writes the frame down now, as the scenes are at this moment; the next
+  // Repaint paints it instead of writing one down then. A window draws the
+  // scenes as the frame's drawing moment leaves them, before the end of the
+  // frame loads another scene whose objects have not started yet.
+  void RecordNow(Color background = kBackground);
   // The next Repaint paints everything: the target's pixels are new or lost.
   void Invalidate() { painted_ = false; }
 
@@ -73,6 +78,7 @@ class SceneRenderer {
   DisplayList frame_;      // being recorded, then painted
   DisplayList lastFrame_;  // the last one painted
   bool painted_ = false;
+  bool recorded_ = false;  // frame_ was written down by RecordNow
   std::unique_ptr<SoftCanvas> canvas_;
   std::vector<SDL_Rect> damage_;
 };

@@ -1,0 +1,106 @@
+// The window shows a scene only once its objects have started: a scene
+// loaded at the end of a frame is not drawn in that frame as Awake left it.
+// A window on SDL's offscreen driver, drawn in software, read back.
+#include "platform/desktop/DesktopFrontEnd.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/ui/Image.h"
+#include "tests/support/ContentFolder.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+// Turns its object's image red as it starts, as scenes set themselves up.
+class RedOnStart : public Component {
+  SPINNER_COMPONENT(RedOnStart)
+ public:
+  void Start() override {
+    if (auto* image = gameObject()->GetComponent<Image>()) image->color = {1, 0, 0, 1};
+  }
+};
+void RedOnStart::Reflect(TypeBuilder<RedOnStart>&) {}
+SPINNER_REGISTER_COMPONENT(RedOnStart)
+
+// Sets an environment variable for the test's length.
+class Setting {
+ public:
+  Setting(const char* name, const char* value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    setenv(name, value, 1);
+  }
+  ~Setting() { was_ ? setenv(name_, was_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+class DesktopFrontEndTest : public TestEngine {
+ protected:
+  void SetUp() override {
+    TestEngine::SetUp();
+    content_.emplace("spinner-desktop-front");
+    content_->Write("scenes.json", R"({"scenes": ["Blue", "Red"]})");
+    content_->Write("Blue.json", Filled(R"({"type": "Image", "color": [0, 0, 1, 1]})"));
+    content_->Write("Red.json", Filled(R"({"type": "Image", "color": [1, 1, 1, 1]}, {"type": "RedOnStart"})"));
+    SceneList::Reload();
+  }
+  void TearDown() override {
+    TestEngine::TearDown();
+    content_.reset();
+  }
+  // A scene whose canvas is filled by one object with these components.
+  static std::string Filled(const std::string& components) {
+    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [)" +
+           components + "]}]}]}";
+  }
+  // The window's middle pixel as red, green, blue.
+  static SDL_Color Middle() {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!s) return {};
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + (s->h / 2) * s->pitch;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + (s->w / 2) * 4), s->format, &r, &g, &b);
+    return {r, g, b, 255};
+  }
+
+  Setting video_{"SDL_VIDEODRIVER", "offscreen"}, audio_{"SDL_AUDIODRIVER", "dummy"};
+  std::optional<ContentFolder> content_;
+};
+
+TEST_F(DesktopFrontEndTest, ALoadedSceneIsFirstShownAsItsStartLeftIt) {
+  LaunchOptions options;
+  options.width = 64, options.height = 48, options.renderer = "software";
+  DesktopFrontEnd front;
+  if (!front.Open(options)) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
+  auto frame = [&] {
+    Engine::Get().Frame(1.f / 60);
+    front.EndFrame();
+    return Middle();
+  };
+  SceneManager::LoadScene("Blue");
+  frame();
+  const SDL_Color blue = frame();
+  ASSERT_TRUE(blue.r < 50 && blue.g < 50 && blue.b > 200) << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);
+  SceneManager::LoadScene("Red");  // in place at the end of the next frame
+  for (int i = 0; i < 3; ++i) {
+    const SDL_Color c = frame();
+    const bool oldScene = c.r < 50 && c.g < 50 && c.b > 200, started = c.r > 200 && c.g < 50 && c.b < 50;
+    EXPECT_TRUE(oldScene || started) << "frame " << i << " shows " << int(c.r) << "," << int(c.g) << "," << int(c.b)
+                                     << ": the new scene before it started (not laid out, not yet red)";
+  }
+  const SDL_Color c = Middle();
+  EXPECT_TRUE(c.r > 200 && c.g < 50 && c.b < 50) << "the new scene, started";
+}
+
+}  // namespace
