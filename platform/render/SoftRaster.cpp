@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>  // index_sequence
 
+#include "platform/render/WideSpan.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -211,14 +213,18 @@ using SpanFunction = void (*)(uint32_t*, int, int, const PixelImage&, int64_t, i
 
 template <size_t... kBits>
 constexpr std::array<SpanFunction, sizeof...(kBits)> SpansFor(std::index_sequence<kBits...>) {
-  return {&UnclampedSpanOf<(kBits & 1) != 0, (kBits & 2) != 0, (kBits & 4) != 0, (kBits & 8) != 0>...};
+  return {&UnclampedSpanOf<(kBits & WideSpan::kStraight) != 0, (kBits & WideSpan::kWhite) != 0,
+                           (kBits & WideSpan::kSwapRedBlue) != 0, (kBits & WideSpan::kSparse) != 0>...};
 }
 constexpr auto kSpans = SpansFor(std::make_index_sequence<16>());
 
 void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
                    int64_t du, const Tint& tint, int skip) {
-  const size_t kind = (t.straight ? 1 : 0) | (tint.White() ? 2 : 0) | (t.swapRedBlue ? 4 : 0) | (t.ink ? 8 : 0);
-  kSpans[kind](row, left, right, t, s, u, ds, du, tint, skip);
+  const unsigned kind = (t.straight ? WideSpan::kStraight : 0u) | (tint.White() ? WideSpan::kWhite : 0u) |
+                        (t.swapRedBlue ? WideSpan::kSwapRedBlue : 0u) | (t.ink ? WideSpan::kSparse : 0u);
+  // Four at a time where the processor can, the rest two at a time.
+  const int done = WideSpan::Draw(kind, row, left, right, t, s, u, ds, du, tint, skip);
+  kSpans[kind](row, done, right, t, s + (done - left) * ds, u + (done - left) * du, ds, du, tint, skip);
 }
 #endif
 

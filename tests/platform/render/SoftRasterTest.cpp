@@ -1,10 +1,13 @@
 // The software triangles: two triangles of a see-through quad meet without
 // a seam (no pixel drawn twice or missed), a clipped drawing gives the same
 // pixels as an unclipped one, passing over the clear parts of a picture
-// changes no pixel, and nonsense coordinates draw nothing.
+// changes no pixel, four pixels at a time give what two at a time give, and
+// nonsense coordinates draw nothing.
 #include "platform/render/SoftRaster.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/render/WideSpan.h"
 
 #include <cmath>
 #include <limits>
@@ -117,6 +120,40 @@ TEST(SoftRasterTest, PassingOverClearTexelsChangesNoPixel) {
       EXPECT_EQ(with.pixels, without.pixels) << c.degrees << " degrees, scale " << c.scale;
     }
   }
+}
+
+TEST(SoftRasterTest, FourPixelsAtATimeGiveExactlyWhatTwoAtATimeGive) {
+  if (!WideSpan::Enabled()) GTEST_SKIP() << "this processor draws two at a time only";
+  constexpr int kTexels = 96;
+  std::vector<uint32_t> dense(size_t(kTexels) * kTexels);
+  for (size_t i = 0; i < dense.size(); ++i) dense[i] = uint32_t(i * 2654435761u) | (i % 7 == 0 ? 0xFF000000u : 0);
+  const std::vector<uint32_t> sparse = SparseTexels(kTexels);
+  const InkMap ink = SoftRaster::MapInk({sparse.data(), kTexels, kTexels, kTexels, true, false});
+  Tint tinted;
+  tinted.factor[0] = 200, tinted.factor[1] = 77, tinted.factor[2] = 140, tinted.factor[3] = 180;
+  for (int kind = 0; kind < 16; ++kind) {
+    const bool straight = kind & 1, white = kind & 2, swap = kind & 4, isSparse = kind & 8;
+    PixelImage image{(isSparse ? sparse : dense).data(), kTexels, kTexels, kTexels, straight, swap};
+    if (isSparse) image.ink = &ink;
+    for (const float degrees : {0.f, 23.f, 90.f, 161.f}) {
+      for (const float scale : {0.4f, 1.f, 2.5f}) {
+        Canvas narrow, wide;
+        for (auto [canvas, on] : {std::pair{&narrow, false}, std::pair{&wide, true}}) {
+          WideSpan::SetEnabled(on);
+          const float r = degrees * 3.14159265f / 180, cs = std::cos(r) * scale, sn = std::sin(r) * scale;
+          auto at = [&](float x, float y, float u, float v) {
+            return RasterVertex{48.3f + x * cs - y * sn, 47.6f + x * sn + y * cs, u, v};
+          };
+          const RasterVertex a = at(-30, -20, 0, 0), b = at(30, -20, 1, 0), d = at(30, 20, 1, 1), e = at(-30, 20, 0, 1);
+          const RasterVertex first[3] = {a, b, d}, second[3] = {a, d, e};
+          SoftRaster::Triangle(canvas->target(), {0, 0, kSide, kSide}, &image, first, white ? Tint{} : tinted);
+          SoftRaster::Triangle(canvas->target(), {3, 5, kSide - 7, kSide}, &image, second, white ? Tint{} : tinted);
+        }
+        EXPECT_EQ(wide.pixels, narrow.pixels) << "kind " << kind << ", " << degrees << " degrees, scale " << scale;
+      }
+    }
+  }
+  WideSpan::SetEnabled(true);
 }
 
 TEST(SoftRasterTest, NonsenseCoordinatesDrawNothing) {

@@ -1,0 +1,145 @@
+#include "platform/render/WideSpan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include "platform/core/StaticReset.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define SPINNER_WIDE_SPANS 1
+#define WIDE __attribute__((target("avx2")))
+#endif
+
+namespace {
+
+bool switchedOff = false;
+SPINNER_STATIC_RESET(WideSpans, [] { switchedOff = false; })
+
+#if defined(SPINNER_WIDE_SPANS)
+
+WIDE inline __m256i Halves(__m128i low, __m128i high) { return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1); }
+
+WIDE inline uint64_t TwoTexels(const uint32_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Bilinear for two pixels, one in each 128-bit half, as the narrow Filter does
+// it: down the columns first, then across. Each pixel ends in the low 64 bits of its half.
+WIDE inline __m256i FilterTwo(const uint32_t* a, const uint32_t* b, size_t width, int64_t sa, int64_t ua, int64_t sb,
+                              int64_t ub) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(256);
+  const __m256i top = _mm256_unpacklo_epi8(
+      Halves(_mm_cvtsi64_si128((long long)TwoTexels(a)), _mm_cvtsi64_si128((long long)TwoTexels(b))), zero);
+  const __m256i bottom = _mm256_unpacklo_epi8(
+      Halves(_mm_cvtsi64_si128((long long)TwoTexels(a + width)), _mm_cvtsi64_si128((long long)TwoTexels(b + width))), zero);
+  const __m256i fy = Halves(_mm_set1_epi16(short((ua >> 8) & 0xFF)), _mm_set1_epi16(short((ub >> 8) & 0xFF)));
+  const __m256i fx = Halves(_mm_set1_epi16(short((sa >> 8) & 0xFF)), _mm_set1_epi16(short((sb >> 8) & 0xFF)));
+  __m256i column = _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_sub_epi16(full, fy)), _mm256_mullo_epi16(bottom, fy));
+  column = _mm256_srli_epi16(column, 8);
+  const __m256i across = _mm256_unpacklo_epi64(_mm256_sub_epi16(full, fx), fx);
+  const __m256i weighted = _mm256_mullo_epi16(column, across);
+  return _mm256_srli_epi16(_mm256_add_epi16(weighted, _mm256_srli_si256(weighted, 8)), 8);
+}
+
+WIDE inline __m256i AlphaOfAll(__m256i c) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+template <bool kStraight, bool kWhite, bool kSwap, bool kSparse>
+WIDE int DrawOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds, int64_t du,
+                const Tint& tint, int skip) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(256);
+  const __m128i factors4 = _mm_set_epi16(short(tint.factor[3]), short(tint.factor[2]), short(tint.factor[1]),
+                                         short(tint.factor[0]), short(tint.factor[3]), short(tint.factor[2]),
+                                         short(tint.factor[1]), short(tint.factor[0]));
+  const __m256i factors = Halves(factors4, factors4);
+  const __m256i colours = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+  const __m256i alphaWhole = _mm256_set_epi16(256, 0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0);
+  const size_t width = size_t(t.stride);
+  const InkMap* ink = kSparse && skip > 0 ? t.ink : nullptr;
+  int x = left;
+  for (; x + 4 <= right; x += 4, s += 4 * ds, u += 4 * du) {
+    if (kSparse && ink && !ink->NearInk(int(s >> 16), int(u >> 16))) {
+      const int passed = std::min(skip, right - x) - 4;  // the loop's own step takes the last four
+      if (passed < 0) break;                           // fewer than four: the narrow span finishes
+      x += passed, s += passed * ds, u += passed * du;
+      continue;
+    }
+    const int64_t s1 = s + ds, u1 = u + du, s2 = s1 + ds, u2 = u1 + du, s3 = s2 + ds, u3 = u2 + du;
+    const uint32_t* p0 = t.pixels + size_t(u >> 16) * width + size_t(s >> 16);
+    const uint32_t* p1 = t.pixels + size_t(u1 >> 16) * width + size_t(s1 >> 16);
+    const uint32_t* p2 = t.pixels + size_t(u2 >> 16) * width + size_t(s2 >> 16);
+    const uint32_t* p3 = t.pixels + size_t(u3 >> 16) * width + size_t(s3 >> 16);
+    if (kSparse && (TwoTexels(p0) | TwoTexels(p0 + width) | TwoTexels(p1) | TwoTexels(p1 + width) | TwoTexels(p2) |
+                    TwoTexels(p2 + width) | TwoTexels(p3) | TwoTexels(p3 + width)) == 0)
+      continue;
+    // Pixels 0 and 2 in one, 1 and 3 in the other; joined as 0 1 | 2 3.
+    const __m256i even = FilterTwo(p0, p2, width, s, u, s2, u2), odd = FilterTwo(p1, p3, width, s1, u1, s3, u3);
+    __m256i colour = _mm256_unpacklo_epi64(even, odd);
+    if (kStraight) {
+      const __m256i alpha = AlphaOfAll(colour);
+      const __m256i k =
+          _mm256_or_si256(_mm256_and_si256(_mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7)), colours), alphaWhole);
+      colour = _mm256_srli_epi16(_mm256_mullo_epi16(colour, k), 8);
+    }
+    if (kSwap)
+      colour = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    if (!kWhite) colour = _mm256_srli_epi16(_mm256_mullo_epi16(colour, factors), 8);
+    const __m256i alpha = AlphaOfAll(colour);
+    const __m256i keep = _mm256_sub_epi16(full, _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7)));
+    const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+    const __m256i sum = _mm256_add_epi16(colour, _mm256_srli_epi16(_mm256_mullo_epi16(under, keep), 8));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(sum, zero), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm256_castsi256_si128(packed));
+  }
+  return x;
+}
+
+using DrawFunction = int (*)(uint32_t*, int, int, const PixelImage&, int64_t, int64_t, int64_t, int64_t, const Tint&,
+                             int);
+
+template <size_t... kBits>
+constexpr std::array<DrawFunction, sizeof...(kBits)> DrawsFor(std::index_sequence<kBits...>) {
+  return {&DrawOf<(kBits & WideSpan::kStraight) != 0, (kBits & WideSpan::kWhite) != 0,
+                  (kBits & WideSpan::kSwapRedBlue) != 0, (kBits & WideSpan::kSparse) != 0>...};
+}
+constexpr auto kDraws = DrawsFor(std::make_index_sequence<16>());
+
+bool ProcessorHasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+#endif
+
+}  // namespace
+
+namespace WideSpan {
+
+bool Enabled() {
+#if defined(SPINNER_WIDE_SPANS)
+  return !switchedOff && ProcessorHasAvx2();
+#else
+  return false;
+#endif
+}
+
+void SetEnabled(bool on) { switchedOff = !on; }
+
+int Draw(unsigned kind, uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
+         int64_t du, const Tint& tint, int skip) {
+#if defined(SPINNER_WIDE_SPANS)
+  if (Enabled()) return kDraws[kind & 15u](row, left, right, t, s, u, ds, du, tint, skip);
+#else
+  (void)kind, (void)row, (void)right, (void)t, (void)s, (void)u, (void)ds, (void)du, (void)tint, (void)skip;
+#endif
+  return left;
+}
+
+}  // namespace WideSpan
