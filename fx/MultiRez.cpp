@@ -1,5 +1,7 @@
 #include "fx/MultiRez.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cfenv>
 #include <cmath>
 #include <string>
@@ -8,9 +10,29 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/SettingCodec.h"
+#include "platform/render/CameraFitForecast.h"
 #include "platform/world/Camera.h"
 
 SPINNER_REGISTER_COMPONENT(MultiRez)
+
+namespace {
+// The art forecast asks what size a camera with a MultiRez is fitted to,
+// so that a scene's art is prepared at the size it is drawn.
+std::optional<float> ForecastSize(const nlohmann::json& components, Vec2 screen) {
+  if (!components.is_array()) return std::nullopt;
+  for (const auto& c : components) {
+    if (!c.is_object() || c.value("type", nlohmann::json()) != "MultiRez") continue;
+    const std::optional<double> ratio = MultiRez::RoundedRatio(int(screen.x), int(screen.y));
+    if (!ratio) return std::nullopt;
+    if (std::optional<float> size = MultiRez::SizeForRatio(*ratio)) return size;
+    const auto keepsShape = c.find("notstreach");
+    const bool framed = keepsShape != c.end() && keepsShape->is_boolean() && keepsShape->get<bool>();
+    return framed ? std::nullopt : std::optional<float>(MultiRez::kVeryWideSize);
+  }
+  return std::nullopt;
+}
+const bool kForecastAdded = (CameraFitForecast::Add(ForecastSize), true);
+}  // namespace
 
 void MultiRez::Reflect(TypeBuilder<MultiRez>& t) {
   t.Setting("canvasObj1", &MultiRez::canvasObj1)
@@ -79,7 +101,7 @@ void MultiRez::FitVeryWide(Camera& camera) {
     if (GameObject* o = listofscrol[i].Get()) o->transform.localPosition = {listofpos[i].x, listofpos[i].y, 0};
   objectsMoved_ = true;
   if (!notstreach) {
-    camera.orthographicSize = 3.6f;
+    camera.orthographicSize = kVeryWideSize;
     camera.SetAspect(kVeryWideAspect);
     aspectForced_ = true;
   } else if (GameObject* frame = blackLayer.Get()) {

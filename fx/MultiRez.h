@@ -27,6 +27,7 @@ class MultiRez : public Component {
   std::vector<Vec2> listofpos;
 
   static constexpr float kVeryWideAspect = 1.7777778f;  // 16:9 kept on very wide screens
+  static constexpr float kVeryWideSize = 3.6f;           // the camera's size then
   static constexpr Vec3 kNarrowCameraPosition{0.65f, 0, -10};
 
   // Width over height rounded to two decimals, halves to the even neighbour;

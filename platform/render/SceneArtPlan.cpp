@@ -10,6 +10,7 @@
 #include "platform/core/PrefabExpansion.h"
 #include "platform/graphics/Texture.h"
 #include "platform/image/SvgSize.h"
+#include "platform/render/CameraFitForecast.h"
 #include "platform/ui/CanvasScaler.h"
 
 using json = nlohmann::json;
@@ -178,13 +179,15 @@ void Planner::NoteWorld(const std::string& name, Vec2 scale, bool shown) {
   Note(name, units * worldPixelsPerUnit, shown);
 }
 
-// Screen pixels per world unit from the scene's first camera.
+// Screen pixels per world unit from the scene's first camera, at the size
+// it will be fitted to as the scene starts.
 float WorldPixelsPerUnit(const json& objects, Vec2 screen) {
   for (auto& o : objects)
     if (o.is_object() && o.contains("components") && o["components"].is_array())
       for (auto& c : o["components"])
         if (c.is_object() && TypeOf(c) == "Camera") {
-          const float half = NumberOr(c, "orthographicSize", 5.f);
+          const float named = NumberOr(c, "orthographicSize", 5.f);
+          const float half = CameraFitForecast::SizeFor(o["components"], screen).value_or(named);
           return half > 0 ? screen.y / (2 * half) : 0;
         }
   return 0;

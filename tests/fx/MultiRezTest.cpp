@@ -1,6 +1,7 @@
 // Fitting the camera to the screen's shape: the size for each ratio, the very
 // wide treatment, narrow and portrait screens, no size at all, and a window
-// that changes shape while the scene runs.
+// that changes shape while the scene runs; and the art forecast told the
+// size a scene's camera will be fitted to.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "fx/MultiRez.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Screen.h"
+#include "platform/render/CameraFitForecast.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/world/Camera.h"
 #include "tests/support/TestEngine.h"
@@ -70,6 +72,22 @@ TEST_F(MultiRezTest, EachScreenShapeGetsItsSize) {
     EXPECT_EQ(Match(), 1);
     EXPECT_FALSE(FrameShown());
   }
+}
+
+TEST_F(MultiRezTest, TheArtForecastExpectsTheSizeTheCameraIsFittedTo) {
+  struct Case { int w, h; bool notstreach; };
+  for (const Case c : {Case{1280, 720, false}, {1024, 768, false}, {1850, 1000, false}, {2560, 1080, false},
+                       {2560, 1080, true}, {800, 1280, false}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.notstreach ? " framed" : ""));
+    const json components = {{{"type", "Camera"}, {"orthographicSize", 5}}, {{"type", "MultiRez"}, {"notstreach", c.notstreach}}};
+    const std::optional<float> forecast = CameraFitForecast::SizeFor(components, {float(c.w), float(c.h)});
+    TearDown();
+    SetUp();
+    const float fitted = Start(c.w, c.h, c.notstreach).orthographicSize;
+    EXPECT_FLOAT_EQ(forecast.value_or(5), fitted);
+  }
+  EXPECT_FALSE(CameraFitForecast::SizeFor(json::array({{{"type", "Camera"}}}), {1280, 720})) << "no fit, no forecast";
+  EXPECT_FALSE(CameraFitForecast::SizeFor(json::array({{{"type", "MultiRez"}}}), {1280, 0})) << "a screen without a shape";
 }
 
 TEST_F(MultiRezTest, RatiosRoundToTwoDecimalsWithHalvesToTheEvenNeighbour) {
