@@ -28,6 +28,7 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/InterfaceSystem.h"
 #include "play/RotateSpinner.h"
 
 namespace {
@@ -109,6 +110,11 @@ void BM_MainMenuIdleFrame(benchmark::State& state) {
     return;
   }
   for (auto _ : state) Engine::Get().Frame(kFrame);
+  if (auto* ui = Engine::Get().GetSystem<InterfaceSystem>()) {
+    const auto& nodes = ui->Refresh().nodes();
+    state.counters["nodes"] = double(nodes.size());
+    state.counters["shown"] = double(std::count_if(nodes.begin(), nodes.end(), [](auto& n) { return n.visible; }));
+  }
   StopGame();
 }
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -87,10 +88,19 @@ T* GameObject::AddComponent(Args&&... args) {
   return static_cast<T*>(Attach(std::make_shared<T>(std::forward<Args>(args)...)));
 }
 
+// A component of type T, or of a type derived from it. For a final T the
+// type record tells it, much faster than a cast: the interface looks up
+// canvases and scalers on every object every frame.
+template <class T>
+T* AsComponent(Component* c) {
+  if constexpr (std::is_final_v<T>) return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
+  else return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    if (auto t = AsComponent<T>(c.get()); t && !c->IsDestroyed()) return t;
   return nullptr;
 }
 
@@ -108,7 +118,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy()) return out;
   for (auto& c : components_)
-    if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    if (auto t = AsComponent<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
   for (auto& child : children_) {
     auto sub = child->GetComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), sub.begin(), sub.end());

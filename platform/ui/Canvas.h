@@ -5,7 +5,7 @@
 #pragma once
 #include "platform/core/Component.h"
 
-class Canvas : public Component {
+class Canvas final : public Component {
   SPINNER_COMPONENT(Canvas)
  public:
   int sortingOrder = 0;

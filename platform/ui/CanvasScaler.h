@@ -7,7 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/EnumSetting.h"
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
   SPINNER_COMPONENT(CanvasScaler)
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

@@ -120,9 +120,12 @@ void InterfaceTree::Rebuild(Vec2 screenSize) {
 void InterfaceTree::Walk(GameObject& object, int parent, float scaleFactor, bool visible, const Rect& clip) {
   const Parts parts = PartsOf(object);
   const int index = static_cast<int>(nodes_.size());
-  InterfaceNode node;
+  Canvas* canvas = parent < 0 ? object.GetComponent<Canvas>() : nodes_[parent].canvas;
+  // Filled where it lies: a node put together aside and copied in stalls on
+  // every field, and this runs for every interface object twice a frame.
+  InterfaceNode& node = nodes_.emplace_back();
   node.object = &object;
-  node.canvas = parent < 0 ? object.GetComponent<Canvas>() : nodes_[parent].canvas;
+  node.canvas = canvas;
   node.parent = parent;
   node.graphic = parts.graphic;
   node.selectable = parts.selectable;
@@ -130,7 +133,6 @@ void InterfaceTree::Walk(GameObject& object, int parent, float scaleFactor, bool
   node.visible = visible;
   node.masking = parts.mask;
   node.clip = clip;
-  nodes_.push_back(node);
 
   // What is switched off is neither drawn nor hit, so the frame neither lists
   // nor lays it out; Interface::Layout places it when code asks for its rectangle.
