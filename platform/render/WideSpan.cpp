@@ -50,17 +50,68 @@ WIDE inline __m256i AlphaOfAll(__m256i c) {
   return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-template <bool kStraight, bool kWhite, bool kSwap, bool kSparse>
-WIDE int DrawOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds, int64_t du,
-                const Tint& tint, int skip) {
+// Premultiplies, tints and lays four pixels (16 bits a channel) over the row.
+template <bool kStraight, bool kWhite, bool kSwap>
+WIDE inline void LayFour(uint32_t* at, __m256i colour, __m256i factors) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi16(256);
+  if (kStraight) {
+    const __m256i colours = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i alphaWhole = _mm256_set_epi16(256, 0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0);
+    const __m256i alpha = AlphaOfAll(colour);
+    const __m256i k =
+        _mm256_or_si256(_mm256_and_si256(_mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7)), colours), alphaWhole);
+    colour = _mm256_srli_epi16(_mm256_mullo_epi16(colour, k), 8);
+  }
+  if (kSwap)
+    colour = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+  if (!kWhite) colour = _mm256_srli_epi16(_mm256_mullo_epi16(colour, factors), 8);
+  const __m256i alpha = AlphaOfAll(colour);
+  const __m256i keep = _mm256_sub_epi16(full, _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7)));
+  const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+  const __m256i sum = _mm256_add_epi16(colour, _mm256_srli_epi16(_mm256_mullo_epi16(under, keep), 8));
+  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(sum, zero), _MM_SHUFFLE(3, 1, 2, 0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
+}
+
+WIDE inline __m256i FactorsOf(const Tint& tint) {
   const __m128i factors4 = _mm_set_epi16(short(tint.factor[3]), short(tint.factor[2]), short(tint.factor[1]),
                                          short(tint.factor[0]), short(tint.factor[3]), short(tint.factor[2]),
                                          short(tint.factor[1]), short(tint.factor[0]));
-  const __m256i factors = Halves(factors4, factors4);
-  const __m256i colours = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
-  const __m256i alphaWhole = _mm256_set_epi16(256, 0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0, 256, 0, 0, 0);
+  return Halves(factors4, factors4);
+}
+
+// A picture drawn at its own size, unturned and on whole texels: each pixel
+// is one texel, which the filter would give back unchanged, so four texels
+// side by side are read at once.
+template <bool kStraight, bool kWhite, bool kSwap, bool kSparse>
+WIDE int LevelOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, const Tint& tint,
+                 int skip) {
+  const __m256i factors = FactorsOf(tint);
+  const InkMap* ink = kSparse && skip > 0 ? t.ink : nullptr;
+  const int texelRow = int(u >> 16);
+  const uint32_t* texels = t.pixels + size_t(texelRow) * size_t(t.stride) + size_t(s >> 16) - size_t(left);
+  int x = left;
+  for (; x + 4 <= right; x += 4) {
+    if (kSparse && ink && !ink->NearInk(int(s >> 16) + (x - left), texelRow)) {
+      const int passed = std::min(skip, right - x) - 4;  // the loop's own step takes the last four
+      if (passed < 0) break;                           // fewer than four: the narrow span finishes
+      x += passed;
+      continue;
+    }
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x));
+    if (kSparse && _mm_testz_si128(four, four)) continue;
+    LayFour<kStraight, kWhite, kSwap>(row + x, _mm256_cvtepu8_epi16(four), factors);
+  }
+  return x;
+}
+
+template <bool kStraight, bool kWhite, bool kSwap, bool kSparse>
+WIDE int DrawOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds, int64_t du,
+                const Tint& tint, int skip) {
+  if (ds == int64_t(1) << 16 && du == 0 && (s & 0xFFFF) == 0 && (u & 0xFFFF) == 0)
+    return LevelOf<kStraight, kWhite, kSwap, kSparse>(row, left, right, t, s, u, tint, skip);
+  const __m256i factors = FactorsOf(tint);
   const size_t width = size_t(t.stride);
   const InkMap* ink = kSparse && skip > 0 ? t.ink : nullptr;
   int x = left;
@@ -81,22 +132,7 @@ WIDE int DrawOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t
       continue;
     // Pixels 0 and 2 in one, 1 and 3 in the other; joined as 0 1 | 2 3.
     const __m256i even = FilterTwo(p0, p2, width, s, u, s2, u2), odd = FilterTwo(p1, p3, width, s1, u1, s3, u3);
-    __m256i colour = _mm256_unpacklo_epi64(even, odd);
-    if (kStraight) {
-      const __m256i alpha = AlphaOfAll(colour);
-      const __m256i k =
-          _mm256_or_si256(_mm256_and_si256(_mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7)), colours), alphaWhole);
-      colour = _mm256_srli_epi16(_mm256_mullo_epi16(colour, k), 8);
-    }
-    if (kSwap)
-      colour = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-    if (!kWhite) colour = _mm256_srli_epi16(_mm256_mullo_epi16(colour, factors), 8);
-    const __m256i alpha = AlphaOfAll(colour);
-    const __m256i keep = _mm256_sub_epi16(full, _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7)));
-    const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
-    const __m256i sum = _mm256_add_epi16(colour, _mm256_srli_epi16(_mm256_mullo_epi16(under, keep), 8));
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(sum, zero), _MM_SHUFFLE(3, 1, 2, 0));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm256_castsi256_si128(packed));
+    LayFour<kStraight, kWhite, kSwap>(row + x, _mm256_unpacklo_epi64(even, odd), factors);
   }
   return x;
 }

@@ -152,6 +152,19 @@ TEST(SoftRasterTest, FourPixelsAtATimeGiveExactlyWhatTwoAtATimeGive) {
         EXPECT_EQ(wide.pixels, narrow.pixels) << "kind " << kind << ", " << degrees << " degrees, scale " << scale;
       }
     }
+    // At its own size and unturned, on whole pixels (read texel by texel) and off them.
+    for (const float offset : {0.f, 0.5f, 0.25f}) {
+      Canvas narrow, wide;
+      for (auto [canvas, on] : {std::pair{&narrow, false}, std::pair{&wide, true}}) {
+        WideSpan::SetEnabled(on);
+        const float x0 = 3 + offset, y0 = 1, x1 = x0 + kTexels, y1 = y0 + kTexels;
+        const RasterVertex a{x0, y0, 0, 0}, b{x1, y0, 1, 0}, d{x1, y1, 1, 1}, e{x0, y1, 0, 1};
+        const RasterVertex first[3] = {a, b, d}, second[3] = {a, d, e};
+        SoftRaster::Triangle(canvas->target(), {0, 0, kSide, kSide}, &image, first, white ? Tint{} : tinted);
+        SoftRaster::Triangle(canvas->target(), {0, 0, kSide, kSide}, &image, second, white ? Tint{} : tinted);
+      }
+      EXPECT_EQ(wide.pixels, narrow.pixels) << "kind " << kind << ", own size, " << offset << " off whole pixels";
+    }
   }
   WideSpan::SetEnabled(true);
 }
