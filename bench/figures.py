@@ -189,20 +189,20 @@ def start_figures(build, work, display):
     return statistics.median(firsts), statistics.median(menus), statistics.median(bares)
 
 
-def windowed(build, work):
-    display = Display()
-    try:
-        short_cycles, long_cycles = 10, 30
-        frames = (long_cycles - short_cycles) * 30
-        spin_short = check_spinning(windowed_game(build, work, display, "spin-short", spin_script(short_cycles)))
-        spin_long = check_spinning(windowed_game(build, work, display, "spin-long", spin_script(long_cycles)))
-        bare_short = windowed_bare(build, display, 300)
-        bare_long = windowed_bare(build, display, 300 + frames)
-        idle_short = windowed_game(build, work, display, "idle-short", idle_script(5))
-        idle_long = windowed_game(build, work, display, "idle-long", idle_script(15))
-        starts = start_figures(build, work, display)
-    finally:
-        display.close()
+# Rounds of the windowed runs, game and floor in turn: on a shared machine one
+# run of either can be off by half; the median of each is kept.
+WINDOWED_ROUNDS = 3
+
+
+def windowed_round(build, work, display):
+    short_cycles, long_cycles = 10, 30
+    frames = (long_cycles - short_cycles) * 30
+    spin_short = check_spinning(windowed_game(build, work, display, "spin-short", spin_script(short_cycles)))
+    spin_long = check_spinning(windowed_game(build, work, display, "spin-long", spin_script(long_cycles)))
+    bare_short = windowed_bare(build, display, 300)
+    bare_long = windowed_bare(build, display, 300 + frames)
+    idle_short = windowed_game(build, work, display, "idle-short", idle_script(5))
+    idle_long = windowed_game(build, work, display, "idle-long", idle_script(15))
     return {
         "spin_ms": per_frame_ms(spin_short, spin_long, frames),
         "bare_ms": per_frame_ms(bare_short, bare_long, frames),
@@ -210,10 +210,21 @@ def windowed(build, work):
         "bare_share": share(bare_short, bare_long),
         "game_rss": max(spin_long.rss_mb, idle_long.rss_mb),
         "bare_rss": bare_long.rss_mb,
-        "first_frame": starts[0],
-        "menu": starts[1],
-        "bare_first": starts[2],
     }
+
+
+def windowed(build, work):
+    display = Display()
+    try:
+        rounds = [windowed_round(build, work, display) for _ in range(WINDOWED_ROUNDS)]
+        starts = start_figures(build, work, display)
+    finally:
+        display.close()
+    figures = {key: statistics.median(r[key] for r in rounds) for key in rounds[0]}
+    figures["game_rss"] = max(r["game_rss"] for r in rounds)  # the peak is the highest seen
+    figures["bare_rss"] = max(r["bare_rss"] for r in rounds)
+    figures.update(first_frame=starts[0], menu=starts[1], bare_first=starts[2])
+    return figures
 
 
 # ------------------------------------------------------------------ size
