@@ -64,8 +64,15 @@ void SceneRenderer::Record(Color background) {
   world_.clear();
   canvases_.clear();
   sequence_ = 0;
-  for (Scene* scene : Engine::Get().LoadedScenes())
+  std::vector<std::string> scenes;
+  for (Scene* scene : Engine::Get().LoadedScenes()) {
+    scenes.push_back(scene->name);
     for (auto& root : scene->roots) Collect(*root, -1, std::nullopt);
+  }
+  if (scenes != drawnScenes_) {
+    if (!drawnScenes_.empty()) textures_.SceneChanged();
+    drawnScenes_ = std::move(scenes);
+  }
 
   auto byOrder = [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/render/ComponentDrawer.h"
@@ -78,6 +79,7 @@ class SceneRenderer {
   DisplayList frame_;      // being recorded, then painted
   DisplayList lastFrame_;  // the last one painted
   bool painted_ = false;
+  std::vector<std::string> drawnScenes_;  // the scenes the last frame drew, in load order
   bool recorded_ = false;  // frame_ was written down by RecordNow
   std::unique_ptr<SoftCanvas> canvas_;
   std::vector<SDL_Rect> damage_;

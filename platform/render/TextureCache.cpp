@@ -191,7 +191,9 @@ void FreeWhere(Map& map, Pred drop) {
 void TextureCache::EndFrame() {
   if (rasteriser_ && !replacing_.empty()) CollectReplacements();
   // Not drawn in the frame just recorded, so no drawing refers to them.
-  FreeWhere(art_, [this](const Entry& e) { return e.superseded && e.lastUsed < frame_; });
+  FreeWhere(art_, [this](const Entry& e) { return (e.superseded || sceneChanged_) && e.lastUsed < frame_; });
+  if (sceneChanged_) FreeWhere(pixels_, [this](const Entry& e) { return e.lastUsed < frame_; });
+  sceneChanged_ = false;
   ++frame_;
   auto stale = [this](const Entry& e) { return frame_ - e.lastUsed > kKeepFrames; };
   FreeWhere(art_, stale);

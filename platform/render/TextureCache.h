@@ -43,6 +43,11 @@ class TextureCache {
   // Frees what was not drawn during the last `kKeepFrames` frames; uploads
   // the larger or smaller copies that finished in the background.
   void EndFrame();
+  // Other scenes are being drawn from this frame on: what the frame does not
+  // draw is freed at its end, not kept for a while, so the scene left and
+  // the one come are not held side by side. (A new scene's first frame has
+  // all its art: art never drawn before is waited for.)
+  void SceneChanged() { sceneChanged_ = true; }
   size_t size() const { return art_.size() + pixels_.size(); }
 
   // The raster size bucket for an art file drawn `onScreenPixels` across:
@@ -67,6 +72,7 @@ class TextureCache {
     bool superseded = false;        // art: a copy for another bucket replaced it
   };
   using ArtKey = std::pair<std::string, int>;  // (file, bucket)
+  bool sceneChanged_ = false;
   const DrawTexture* GetArt(const Texture& texture, float onScreenPixels);
   const DrawTexture* GetPixels(const std::shared_ptr<Texture>& texture);
   Entry* StandIn(const Texture& texture, const RasterJob& job);

@@ -223,4 +223,23 @@ TEST_F(TextureCacheTest, CopiesNotDrawnForAWhileAreFreedAndThoseInUseStay) {
   EXPECT_EQ(cache_.size(), 1u) << "a freed texture's copy goes at once";
 }
 
+TEST_F(TextureCacheTest, WhenTheScenesChangeWhatTheirFirstFrameDoesNotDrawIsFreedAtOnce) {
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "scenes changed" : "same scenes");
+    TextureCache cache{target_.renderer()};
+    auto art = Art();
+    auto pixels = Texture::FromPixels("icon", 4, 4, std::vector<uint8_t>(64, 255));
+    cache.Get(art, 64);
+    cache.Get(pixels, 64);
+    cache.EndFrame();
+    if (changed) cache.SceneChanged();
+    cache.Get(art, 64);  // the only one the next frame draws
+    cache.EndFrame();
+    EXPECT_EQ(cache.size(), changed ? 1u : 2u);
+    cache.Get(pixels, 64);
+    cache.EndFrame();
+    EXPECT_EQ(cache.size(), 2u) << "made again when drawn again, and kept as before";
+  }
+}
+
 }  // namespace
