@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/app/Runtime.h"
+#include "platform/core/LargeAllocations.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/desktop/DesktopFrontEnd.h"
@@ -57,6 +58,7 @@ std::unique_ptr<ScriptRunner> LoadScript(const std::string& file, int& status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  LargeAllocations::MapSeparately();
   int status = 0;
   auto options = ParseCommandLine(argc, argv, status);
   if (!options) return status;

@@ -1,0 +1,15 @@
+// Where the C library can be told so, every block of a megabyte or more gets
+// its own mapping, given back to the system the moment it is freed. By
+// default glibc raises that threshold after each large free, so later
+// pictures land on heaps that keep their pages: rasters and their uploads
+// then leave the process holding memory it no longer uses.
+#pragma once
+
+namespace LargeAllocations {
+
+inline constexpr int kThresholdBytes = 1 << 20;
+
+// Call once, first thing in main, before threads start.
+void MapSeparately();
+
+}  // namespace LargeAllocations
