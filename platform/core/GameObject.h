@@ -15,6 +15,8 @@
 
 class Component;
 class Scene;
+template <class T>
+class TypeBuilder;
 struct TypeInfo;
 
 class GameObject : public Object {
@@ -93,8 +95,15 @@ T* GameObject::AddComponent(Args&&... args) {
 // canvases and scalers on every object every frame.
 template <class T>
 T* AsComponent(Component* c) {
-  if constexpr (std::is_final_v<T>) return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
-  else return dynamic_cast<T*>(c);
+  if constexpr (std::is_final_v<T>) {
+    // Only a type with its own record can be told by it; one that borrowed
+    // its base's would take every base object for itself.
+    static_assert(std::is_same_v<decltype(&T::Reflect), void (*)(TypeBuilder<T>&)>,
+                  "a final component declares itself with SPINNER_COMPONENT");
+    return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
 }
 
 template <class T>
