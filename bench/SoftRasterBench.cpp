@@ -45,6 +45,15 @@ Art Rasterised(const char* name, int bucket, bool inked) {
   return art;
 }
 
+// A screen to draw on, filled with a dark blue as the scenes' backgrounds are.
+struct Screen {
+  Screen() = default;
+  Screen(const Screen&) = delete;  // the target points into the pixels
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(kWidth) * kHeight, 0xFF203040u);
+  PixelTarget target{pixels.data(), kWidth, kWidth, kHeight};
+  ClipBox clip{0, 0, kWidth, kHeight};
+};
+
 // A square of `side` pixels about the screen's centre, turned by `degrees`.
 void TurnedSquare(float side, float degrees, RasterVertex first[3], RasterVertex second[3]) {
   const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
@@ -61,15 +70,13 @@ void TurnedSquare(float side, float degrees, RasterVertex first[3], RasterVertex
 void DrawTurned(benchmark::State& state, const char* name, int bucket, float side, Tint tint) {
   const Art art = Rasterised(name, bucket, state.range(0) != 0);
   if (art.pixels.empty()) return state.SkipWithError("art not found");
-  std::vector<uint32_t> screen(size_t(kWidth) * kHeight, 0xFF203040u);
-  const PixelTarget target{screen.data(), kWidth, kWidth, kHeight};
-  const ClipBox clip{0, 0, kWidth, kHeight};
+  Screen screen;
   float degrees = 0;
   for (auto _ : state) {
     RasterVertex first[3], second[3];
     TurnedSquare(side, degrees += 0.25f, first, second);
-    SoftRaster::Triangle(target, clip, &art.image, first, tint);
-    SoftRaster::Triangle(target, clip, &art.image, second, tint);
+    SoftRaster::Triangle(screen.target, screen.clip, &art.image, first, tint);
+    SoftRaster::Triangle(screen.target, screen.clip, &art.image, second, tint);
     benchmark::ClobberMemory();
   }
   const double covered = std::min<double>(side * side, double(kWidth) * kHeight);
@@ -94,14 +101,12 @@ BENCHMARK(BM_TurnedSpinner)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_Background(benchmark::State& state) {
   const Art art = Rasterised("bg_play", 2048, state.range(0) != 0);
   if (art.pixels.empty()) return state.SkipWithError("art not found");
-  std::vector<uint32_t> screen(size_t(kWidth) * kHeight, 0xFF203040u);
-  const PixelTarget target{screen.data(), kWidth, kWidth, kHeight};
-  const ClipBox clip{0, 0, kWidth, kHeight};
+  Screen screen;
   for (auto _ : state) {
     RasterVertex first[3], second[3];
     TurnedSquare(1600, 0, first, second);
-    SoftRaster::Triangle(target, clip, &art.image, first, Tint{});
-    SoftRaster::Triangle(target, clip, &art.image, second, Tint{});
+    SoftRaster::Triangle(screen.target, screen.clip, &art.image, first, Tint{});
+    SoftRaster::Triangle(screen.target, screen.clip, &art.image, second, Tint{});
     benchmark::ClobberMemory();
   }
   state.counters["pixels/s"] =
@@ -113,9 +118,7 @@ BENCHMARK(BM_Background)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_TiledTwinkles(benchmark::State& state) {
   const Art art = Rasterised("spark", 128, state.range(0) != 0);
   if (art.pixels.empty()) return state.SkipWithError("art not found");
-  std::vector<uint32_t> screen(size_t(kWidth) * kHeight, 0xFF203040u);
-  const PixelTarget target{screen.data(), kWidth, kWidth, kHeight};
-  const ClipBox clip{0, 0, kWidth, kHeight};
+  Screen screen;
   const Tint tint = Tinted(1, 1, 1, 0.14f);
   for (auto _ : state) {
     for (int ty = 0; ty < 6; ++ty)
@@ -123,8 +126,8 @@ void BM_TiledTwinkles(benchmark::State& state) {
         const float x = float(tx * 128 - 37), y = float(ty * 128 - 21);
         const RasterVertex a{x, y, 0, 0}, b{x + 128, y, 1, 0}, c{x + 128, y + 128, 1, 1}, d{x, y + 128, 0, 1};
         const RasterVertex first[3] = {a, b, c}, second[3] = {a, c, d};
-        SoftRaster::Triangle(target, clip, &art.image, first, tint);
-        SoftRaster::Triangle(target, clip, &art.image, second, tint);
+        SoftRaster::Triangle(screen.target, screen.clip, &art.image, first, tint);
+        SoftRaster::Triangle(screen.target, screen.clip, &art.image, second, tint);
       }
     benchmark::ClobberMemory();
   }
