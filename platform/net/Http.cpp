@@ -80,7 +80,6 @@ class Workers {
  private:
   void StartIfNeeded() {
     if (!threads_.empty()) return;
-    HttpTransfer::GlobalInit();
     for (int i = 0; i < kWorkerCount; ++i) threads_.emplace_back([this] { Run(); });
   }
 

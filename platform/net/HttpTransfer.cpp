@@ -1,11 +1,10 @@
 #include "platform/net/HttpTransfer.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <memory>
-#include <mutex>
 #include <string>
+
+#include "platform/net/CurlLibrary.h"
 
 namespace HttpTransfer {
 namespace {
@@ -44,55 +43,55 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-void RestrictProtocols(CURL* curl) {
+void RestrictProtocols(const CurlLibrary& api, CURL* curl) {
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85: protocol lists as text
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+  api.easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+  api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
 }
 
-void SetOptions(CURL* curl, TransferState& state, char* errorBuffer) {
+void SetOptions(const CurlLibrary& api, CURL* curl, TransferState& state, char* errorBuffer) {
   const HttpLimits& limits = state.request->Limits();
-  curl_easy_setopt(curl, CURLOPT_URL, state.request->Url().c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // required with threads
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  RestrictProtocols(curl);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  api.easy_setopt(curl, CURLOPT_URL, state.request->Url().c_str());
+  api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // required with threads
+  api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  RestrictProtocols(api, curl);
+  api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
+  api.easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+  api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
   // Refused early when the server announces the size; the write callback
   // enforces it for answers that do not.
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "spinner/1.0");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBytes);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+  api.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  api.easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  api.easy_setopt(curl, CURLOPT_USERAGENT, "spinner/1.0");
+  api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBytes);
+  api.easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+  api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api.easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
 }
 
-std::string DescribeFailure(CURLcode code, const TransferState& state, const char* errorBuffer) {
+std::string DescribeFailure(const CurlLibrary& api, CURLcode code, const TransferState& state, const char* errorBuffer) {
   const HttpLimits& limits = state.request->Limits();
   if (state.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     return "answer larger than " + std::to_string(limits.maxBytes) + " bytes";
   }
   if (code == CURLE_ABORTED_BY_CALLBACK) return "cancelled";
-  std::string text = curl_easy_strerror(code);
+  std::string text = api.easy_strerror(code);
   if (errorBuffer[0] != '\0') text += ": " + std::string(errorBuffer);
   return text;
 }
 
-HttpResult Finish(CURL* curl, CURLcode code, TransferState& state, const char* errorBuffer) {
+HttpResult Finish(const CurlLibrary& api, CURL* curl, CURLcode code, TransferState& state, const char* errorBuffer) {
   HttpResult result;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpCode);
+  api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpCode);
   if (code != CURLE_OK) {
-    result.error = DescribeFailure(code, state, errorBuffer);
+    result.error = DescribeFailure(api, code, state, errorBuffer);
   } else if (result.httpCode < 200 || result.httpCode > 299) {
     result.error = "HTTP status " + std::to_string(result.httpCode);
   } else {
@@ -103,11 +102,6 @@ HttpResult Finish(CURL* curl, CURLcode code, TransferState& state, const char* e
 }
 
 }  // namespace
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool IsAllowedUrl(std::string_view url) {
   if (url.empty() || url.size() > kMaxUrlLength) return false;
@@ -124,7 +118,14 @@ HttpResult Perform(const HttpRequest& request, const std::atomic<bool>& stopping
     refused.error = "address refused (only http and https): " + request.Url().substr(0, 200);
     return refused;
   }
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  std::string why;
+  const CurlLibrary* api = CurlLibrary::Get(why);
+  if (!api) {
+    HttpResult failed;
+    failed.error = why;
+    return failed;
+  }
+  std::unique_ptr<CURL, decltype(api->easy_cleanup)> curl(api->easy_init(), api->easy_cleanup);
   if (!curl) {
     HttpResult failed;
     failed.error = "cannot create a transfer";
@@ -134,9 +135,9 @@ HttpResult Perform(const HttpRequest& request, const std::atomic<bool>& stopping
   state.request = &request;
   state.stopping = &stopping;
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  SetOptions(curl.get(), state, errorBuffer);
-  const CURLcode code = curl_easy_perform(curl.get());
-  return Finish(curl.get(), code, state, errorBuffer);
+  SetOptions(*api, curl.get(), state, errorBuffer);
+  const CURLcode code = api->easy_perform(curl.get());
+  return Finish(*api, curl.get(), code, state, errorBuffer);
 }
 
 }  // namespace HttpTransfer

@@ -1,4 +1,4 @@
-// One blocking GET on libcurl, run by an Http worker thread. Only http and
+// One blocking GET on libcurl (opened on the first transfer), run by an Http worker thread. Only http and
 // https (also after redirects), bounded in time, size and redirect count.
 // Reads only the request's fixed fields and its cancel flag.
 #pragma once
@@ -8,9 +8,6 @@
 #include "platform/net/HttpRequest.h"
 
 namespace HttpTransfer {
-
-// Process-wide libcurl set-up; call once on the main thread before any transfer.
-void GlobalInit();
 
 // Whether the address may be requested at all: http or https, no spaces or
 // control characters, of a sane length.
