@@ -71,6 +71,13 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // In a window, the first scenes' art is drawn from here on, while the
+  // runtime and the window start.
+  std::unique_ptr<DesktopFrontEnd> window;
+  if (!options->headless) {
+    window = std::make_unique<DesktopFrontEnd>();
+    window->PrepareArt(*options);
+  }
   Runtime::Start(*options);
   FrameLoopConfig loop;
   loop.fps = options->fps;
@@ -84,14 +91,13 @@ int main(int argc, char** argv) {
   }
   if (options->headless) return RunFrameLoop(loop, runner.get());
 
-  DesktopFrontEnd window;
-  if (!window.Open(*options)) {
+  if (!window->Open(*options)) {
     std::cerr << "cannot open the game window (see the log); --headless runs without one" << std::endl;
     Runtime::Quit();
     return 1;
   }
   // In a window, store and web links go to the desktop's opener; headless runs only log them.
   Application::SetSystemOpenerEnabled(true);
-  window.Attach(loop);
+  window->Attach(loop);
   return RunFrameLoop(loop, runner.get());
 }

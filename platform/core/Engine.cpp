@@ -42,6 +42,10 @@ void Engine::Shutdown() {
 }
 
 void Engine::Frame(float unscaledDt) {
+  // A load asked for while no scene is there (the game's start) is carried
+  // out before the frame, as if at the end of the one before: the first
+  // frame then shows the first scene, not an empty window.
+  if (impl_->scenes.empty()) RunPendingLoad();
   Time::frameCount++;
   Time::unscaledDeltaTime = unscaledDt;
   Time::unscaledTime += unscaledDt;

@@ -12,6 +12,11 @@ class DesktopFrontEnd {
   DesktopFrontEnd();
   ~DesktopFrontEnd();
 
+  // Starts drawing the first scenes' art on worker threads. Called as soon
+  // as the command line is read, the art is drawn while the runtime and the
+  // window start, and the first frame need not wait for it; Open calls it
+  // otherwise.
+  void PrepareArt(const LaunchOptions& options);
   // Opens the window (and the sound device, when there is one). False when
   // no window can be made; the reason is logged.
   bool Open(const LaunchOptions& options);

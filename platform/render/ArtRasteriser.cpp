@@ -129,6 +129,9 @@ bool ArtRasteriser::TakeBandOf(const Key& key, Band& band) {
 RasterResult ArtRasteriser::Await(const RasterJob& job) {
   const Key key = job.key();
   std::unique_lock lock(mutex_);
+  // A plan being made most likely queues this job in bands for every
+  // thread: a few milliseconds' wait beats drawing it alone here.
+  done_.wait(lock, [&] { return tasks_.empty() && busy_ == 0; });
   if (auto it = building_.find(key); it != building_.end()) {
     it->second.unwanted = false;
     // Bands still queued are drawn here rather than behind other art.

@@ -98,6 +98,27 @@ TEST_F(EngineTest, EveryComponentOfASceneIsCreatedBeforeAnyStarts) {
   EXPECT_LT(IndexOf("off:awake"), IndexOf("off:start"));
 }
 
+// The first scene is loaded before the first frame, so that frame shows it;
+// later loads still happen at the end of the frame that asked for them.
+TEST_F(EngineTest, TheFirstSceneRunsInTheFirstFrameAndLaterLoadsAtAFramesEnd) {
+  WriteList(R"({"scenes": ["A", "B"]})");
+  WriteScene("A", R"({"objects": [{"name": "X", "components": [{"type": "Recorder", "tag": "a"}]}]})");
+  WriteScene("B", R"({"objects": [{"name": "Y", "components": [{"type": "Recorder", "tag": "b"}]}]})");
+  SceneManager::LoadScene("A");
+  Frames(1);
+  auto* first = engine().FindObjectOfType<Recorder>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_GE(IndexOf("a:start"), 0);
+  EXPECT_EQ(first->updates, 1);
+  SceneManager::LoadScene("B");
+  Frames(1);
+  auto* second = engine().FindObjectOfType<Recorder>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->tag, "b");
+  EXPECT_EQ(IndexOf("b:start"), -1) << "loaded at the frame's end, started in the next";
+  EXPECT_EQ(second->updates, 0);
+}
+
 TEST_F(EngineTest, SwitchingOffStopsRoutinesAndSwitchingOnEnablesAgain) {
   GameObject& o = MakeObject("O");
   auto* r = o.AddComponent<Recorder>();

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <tuple>
 
@@ -91,6 +94,25 @@ TEST(ArtRasteriserTest, PlanningTasksRunOnAWorkerAheadOfDrawing) {
   none.Post([&] { ranWithout = true; });
   none.WaitIdle();
   EXPECT_FALSE(ranWithout) << "no threads: nothing is prepared";
+}
+
+// A picture needed now while a plan is being made waits for the plan, which
+// queues it in bands for every thread, rather than being drawn alone.
+TEST(ArtRasteriserTest, AwaitWaitsForAPlanBeingMadeAndTakesWhatItQueued) {
+  ArtRasteriser rasteriser(3);
+  const RasterJob boot = Job("bg_boot", 768);
+  std::atomic<bool> planned = false;
+  rasteriser.Post([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    rasteriser.Replace({boot}, 1);
+    planned = true;
+  });
+  const RasterResult result = rasteriser.Await(boot);
+  EXPECT_TRUE(planned) << "drawn before the plan was made";
+  ASSERT_TRUE(result.surface) << result.reason;
+  EXPECT_EQ(result.surface->w, boot.width);
+  rasteriser.WaitIdle();
+  EXPECT_FALSE(rasteriser.Knows(boot.key())) << "the plan's copy was the one taken, not drawn twice";
 }
 
 }  // namespace
