@@ -164,28 +164,31 @@ def share(short, long):
     return (long.cpu - short.cpu) / max(1e-6, long.wall - short.wall)
 
 
-def first_lines(argv, env, wanted):
-    """Seconds from the process start to the first stdout line containing each of `wanted`."""
-    found = {}
+def line_times(argv, env, wanted):
+    """Seconds from the process start to each stdout line containing each of `wanted`."""
+    found = {key: [] for key in wanted}
     start = time.monotonic()
     process = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     for line in process.stdout:
         for key in wanted:
-            if key not in found and key in line:
-                found[key] = time.monotonic() - start
+            if key in line:
+                found[key].append(time.monotonic() - start)
     process.wait()
     return found
 
 
 def start_figures(build, work, display):
+    # A dump follows every frame. The first follows the first presented
+    # frame; the first naming the main menu follows the frame at whose end the
+    # menu was loaded, so the menu is first on screen at the next one.
     script = write(work, "start.txt", "frames 1\ndump\n" * 150 + "quit\n")
     firsts, menus, bares = [], [], []
     for _ in range(5):
-        found = first_lines(game(build, fresh(work / "start"), "--script", str(script)), display.env,
-                            ["scene", '"scene":"MainScene"'])
-        firsts.append(found["scene"])
-        menus.append(found['"scene":"MainScene"'])
-        bares.append(first_lines([str(build / "bench" / "BareLoop"), "5"], display.env, ["presented"])["presented"])
+        found = line_times(game(build, fresh(work / "start"), "--script", str(script)), display.env,
+                           ["scene", '"scene":"MainScene"'])
+        firsts.append(found["scene"][0])
+        menus.append(found['"scene":"MainScene"'][1])
+        bares.append(line_times([str(build / "bench" / "BareLoop"), "5"], display.env, ["presented"])["presented"][0])
     return statistics.median(firsts), statistics.median(menus), statistics.median(bares)
 
 
