@@ -14,4 +14,10 @@ void MapSeparately() {
 #endif
 }
 
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace LargeAllocations

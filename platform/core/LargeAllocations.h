@@ -12,4 +12,10 @@ inline constexpr int kThresholdBytes = 1 << 20;
 // Call once, first thing in main, before threads start.
 void MapSeparately();
 
+// Gives back to the system the free memory the heaps still hold, each
+// thread's heap included: after a burst of work on many threads, such as
+// drawing the first screen's art. Takes a few milliseconds; call it off
+// the main thread.
+void ReturnFreeMemory();
+
 }  // namespace LargeAllocations

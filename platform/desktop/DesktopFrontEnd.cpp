@@ -11,7 +11,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/LargeAllocations.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/desktop/AudioDevice.h"
 #include "platform/desktop/DeviceAudioOutput.h"
 #include "platform/desktop/EventTranslator.h"
@@ -28,8 +30,10 @@ using Clock = std::chrono::steady_clock;
 constexpr float kMaxFrameSeconds = 0.1f;
 // SVG drawing off the main thread. The boot screen's background alone is
 // 150 ms of drawing; in eight bands on eight threads it is ready about when
-// the window is.
-int RasterThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)) - 1; }
+// the window is. Later scenes' art is mostly drawn ahead, and fewer threads
+// then keep the memory of a scene change lower.
+int BootRasterThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)) - 1; }
+int RasterThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1; }
 }  // namespace
 
 namespace {
@@ -48,9 +52,10 @@ struct DesktopFrontEnd::Parts {
   bool videoReady = false;
   Window window;
   EventTranslator events;
-  ArtRasteriser rasteriser{RasterThreads()};  // outlives the renderer's texture cache
+  ArtRasteriser rasteriser{BootRasterThreads()};  // outlives the renderer's texture cache
   ArtPreparer preparer{rasteriser};
   bool artStarted = false;
+  bool booted = false;  // the first scene has given way to the next
   std::unique_ptr<SceneRenderer> renderer;
   FrameRecorder recorder;
   bool recording = false;
@@ -148,6 +153,12 @@ float DesktopFrontEnd::BeginFrame() {
 
 void DesktopFrontEnd::EndFrame() {
   parts_->preparer.Frame({float(Screen::width), float(Screen::height)});
+  if (!parts_->booted && !parts_->preparer.planned().empty() &&
+      parts_->preparer.planned().front() != SceneList::NameAt(0)) {
+    parts_->booted = true;
+    parts_->rasteriser.LimitThreads(RasterThreads());
+    parts_->rasteriser.Post([] { LargeAllocations::ReturnFreeMemory(); });
+  }
   Window& window = parts_->window;
   // A frame that looks like the last is neither drawn nor presented.
   const auto target = window.keepsPixels() ? SceneRenderer::Target::KeepsPixels : SceneRenderer::Target::LosesPixels;

@@ -6,7 +6,7 @@
 ArtRasteriser::ArtRasteriser(int threads) {
   for (int i = 0; i < threads; ++i) {
     try {
-      workers_.emplace_back([this] { Work(); });
+      workers_.emplace_back([this, i] { Work(i); });
     } catch (const std::system_error&) {
       break;  // fewer threads, or none: Await then rasterises on the caller's thread
     }
@@ -91,7 +91,7 @@ void ArtRasteriser::Post(std::function<void()> task) {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
   }
-  wake_.notify_one();
+  wake_.notify_all();  // one may be a thread told to wait
 }
 
 bool ArtRasteriser::TakeIfDone(const Key& key, RasterResult& result) {
@@ -227,10 +227,18 @@ void ArtRasteriser::DrawBand(std::unique_lock<std::mutex>& lock, const Band& ban
   done_.notify_all();
 }
 
-void ArtRasteriser::Work() {
+void ArtRasteriser::LimitThreads(int count) {
+  {
+    std::lock_guard lock(mutex_);
+    active_ = std::max(1, count);
+  }
+  wake_.notify_all();
+}
+
+void ArtRasteriser::Work(int index) {
   std::unique_lock lock(mutex_);
   while (true) {
-    wake_.wait(lock, [&] { return stop_ || !tasks_.empty() || !bands_.empty(); });
+    wake_.wait(lock, [&] { return stop_ || (index < active_ && (!tasks_.empty() || !bands_.empty())); });
     if (stop_) return;
     if (!tasks_.empty()) {
       auto task = std::move(tasks_.front());

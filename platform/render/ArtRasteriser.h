@@ -73,6 +73,10 @@ class ArtRasteriser {
   // Waits until nothing is planned, queued or being drawn.
   void WaitIdle();
   int threads() const { return int(workers_.size()); }
+  // From now on only `count` of the threads (at least one) draw; the others
+  // wait. Many threads get the first screen ready sooner, but each holds a
+  // band and a heap of its own while drawing: fewer keep memory low later.
+  void LimitThreads(int count);
 
   // The whole job drawn on the caller's thread.
   static RasterResult Rasterise(const RasterJob& job);
@@ -92,7 +96,7 @@ class ArtRasteriser {
   };
   void RequestLocked(const RasterJob& job);
   void KeepOnlyLocked(const std::set<Key>& keep);
-  void Work();
+  void Work(int index);
   void DrawBand(std::unique_lock<std::mutex>& lock, const Band& band);
   bool TakeBandOf(const Key& key, Band& band);
   static int BandsFor(const RasterJob& job);
@@ -107,6 +111,7 @@ class ArtRasteriser {
   std::map<std::string, bool> bandable_;  // per file: bands give the whole's pixels
   uint64_t generation_ = 0;
   int busy_ = 0;  // tasks being run
+  int active_ = 1 << 30;  // workers with a lower index take work
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };

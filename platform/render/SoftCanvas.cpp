@@ -69,21 +69,32 @@ void SoftCanvas::Settle(const DisplayList& list, const SDL_Surface* surface, con
   lastKeys_.resize(commands.size());
   for (size_t i = 0; i < commands.size(); ++i) lastKeys_[i] = commands[i].key;
   held_.resize(commands.size() + 1, 0);
-  for (size_t k = 0; k < held_.size(); ++k) held_[k] = k <= shared ? held_[k] + 1 : 0;
+  lastRun_.resize(commands.size() + 1, 0);
+  for (size_t k = 0; k < held_.size(); ++k) {
+    if (k > shared) lastRun_[k] = held_[k] + 1;
+    held_[k] = k <= shared ? held_[k] + 1 : 0;
+  }
 
   int64_t damaged = 0;
   for (const SDL_Rect& r : areas) damaged += int64_t(r.w) * r.h;
   const double share = double(damaged) / double(std::max(1, surface->w * surface->h));
-  const Backdrop* kept = Kept(list, surface);
-  for (size_t layers = shared; layers >= 2 && layers > (kept ? kept->layers : 0); --layers) {
-    const int lasted = held_[layers];
-    if (lasted >= kSettleFrames) {
+  // The longest run of commands that has lasted long is the base.
+  const size_t based = Fits(base_, list, surface) ? base_.layers : 0;
+  for (size_t layers = shared; layers >= 2 && layers > based; --layers)
+    if (held_[layers] >= kSettleFrames) {
       BuildBackdrop(base_, list, surface, layers, nullptr);
       return;
     }
+  const Backdrop* kept = Kept(list, surface);
+  for (size_t layers = commands.size(); layers >= 2 && layers > (kept ? kept->layers : 0); --layers) {
     // Drawing them whole costs the undamaged part more than this frame would;
-    // each frame they are expected to last saves the damaged part.
-    if (lasted >= 1 && double(lasted) * share >= 1.0 - share) {
+    // each frame they are expected to last saves the damaged part. Layers
+    // that have just changed are expected to last as long as they did the
+    // time before: one that changes at a steady pace (a slowly scrolling
+    // pattern) is then kept from the frame it changes in, not drawn in that
+    // frame and again into the kept picture in the next.
+    const int expected = layers <= shared ? held_[layers] : lastRun_[layers] - 1;
+    if (expected >= 1 && double(expected) * share >= 1.0 - share) {
       const bool onBase = Fits(base_, list, surface) && base_.layers < layers;
       BuildBackdrop(top_, list, surface, layers, onBase ? &base_ : nullptr);
       return;

@@ -95,4 +95,5 @@ class SoftCanvas {
   Backdrop base_, top_;  // lasting long; kept for a few frames, drawn on the base
   std::vector<uint64_t> lastKeys_;
   std::vector<int> held_;  // [k]: frames in a row whose first k commands were the frame before's
+  std::vector<int> lastRun_;  // [k]: frames the first k commands stayed the same until they last changed
 };

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <cstdlib>
 #include <tuple>
@@ -113,6 +115,27 @@ TEST(ArtRasteriserTest, AwaitWaitsForAPlanBeingMadeAndTakesWhatItQueued) {
   EXPECT_EQ(result.surface->w, boot.width);
   rasteriser.WaitIdle();
   EXPECT_FALSE(rasteriser.Knows(boot.key())) << "the plan's copy was the one taken, not drawn twice";
+}
+
+TEST(ArtRasteriserTest, LimitedToOneThreadItStillDrawsEverythingOnThatThreadAlone) {
+  ArtRasteriser rasteriser(3);
+  rasteriser.LimitThreads(1);
+  std::mutex mutex;
+  std::set<std::thread::id> ran;
+  for (int i = 0; i < 6; ++i)
+    rasteriser.Post([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::lock_guard lock(mutex);
+      ran.insert(std::this_thread::get_id());
+    });
+  const RasterJob boot = Job("bg_boot", 768);  // in bands, which the one thread draws
+  rasteriser.Request(boot);
+  rasteriser.WaitIdle();
+  EXPECT_EQ(ran.size(), 1u);
+  EXPECT_TRUE(rasteriser.Knows(boot.key()));
+  RasterResult result;
+  ASSERT_TRUE(rasteriser.TakeIfDone(boot.key(), result));
+  EXPECT_TRUE(result.surface) << result.reason;
 }
 
 }  // namespace
