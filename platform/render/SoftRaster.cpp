@@ -298,8 +298,13 @@ InkMap MapInk(const PixelImage& image) {
   for (int y = 0; y < image.height; ++y) {
     const uint32_t* row = image.pixels + size_t(y) * size_t(image.stride);
     uint8_t* blocks = inked.data() + size_t(y >> InkMap::kShift) * size_t(map.columns);
+    // Once a block has ink, the rest of its row cannot add any: an opaque
+    // background is then read one texel in eight.
     for (int x = 0; x < image.width; ++x)
-      if (row[x] != 0) blocks[x >> InkMap::kShift] = 1;
+      if (row[x] != 0) {
+        blocks[x >> InkMap::kShift] = 1;
+        x |= InkMap::kBlock - 1;
+      }
   }
   map.nearInk.assign(inked.size(), 0);
   for (int by = 0; by < map.rows; ++by)

@@ -98,6 +98,21 @@ TEST(SoftRasterTest, PassingOverClearTexelsChangesNoPixel) {
   const std::vector<uint32_t> texels = SparseTexels(kTexels);
   const InkMap ink = SoftRaster::MapInk({texels.data(), kTexels, kTexels, kTexels, true, false});
   ASSERT_GT(ink.clearShare, 0.2f) << "the picture must have clear blocks to pass over";
+  // Every block is near ink exactly when it or a neighbour holds a texel that is not clear.
+  auto inked = [&](int bx, int by) {
+    for (int y = by * InkMap::kBlock; y < std::min(kTexels, (by + 1) * InkMap::kBlock); ++y)
+      for (int x = bx * InkMap::kBlock; x < std::min(kTexels, (bx + 1) * InkMap::kBlock); ++x)
+        if (texels[size_t(y) * kTexels + size_t(x)] != 0) return true;
+    return false;
+  };
+  const int blocks = kTexels / InkMap::kBlock;
+  for (int by = 0; by < blocks; ++by)
+    for (int bx = 0; bx < blocks; ++bx) {
+      bool near = false;
+      for (int ny = std::max(0, by - 1); ny <= std::min(blocks - 1, by + 1); ++ny)
+        for (int nx = std::max(0, bx - 1); nx <= std::min(blocks - 1, bx + 1); ++nx) near = near || inked(nx, ny);
+      EXPECT_EQ(ink.NearInk(bx * InkMap::kBlock, by * InkMap::kBlock), near) << "block " << bx << "," << by;
+    }
   struct Case {
     float degrees, scale;  // scale: the quad's size against the 60x40 of Quad
   };
