@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/audio/AudioClip.h"
@@ -157,7 +158,13 @@ void DesktopFrontEnd::EndFrame() {
       parts_->preparer.planned().front() != SceneList::NameAt(0)) {
     parts_->booted = true;
     parts_->rasteriser.LimitThreads(RasterThreads());
-    parts_->rasteriser.Post([] { LargeAllocations::ReturnFreeMemory(); });
+    // On a thread of its own: a picture awaited meanwhile waits for the
+    // rasteriser's tasks, and this one is not a plan.
+    try {
+      std::thread([] { LargeAllocations::ReturnFreeMemory(); }).detach();
+    } catch (const std::system_error& e) {
+      Log::Warning(std::string("the heaps keep their free memory: no thread (") + e.what() + ")");
+    }
   }
   Window& window = parts_->window;
   // A frame that looks like the last is neither drawn nor presented.
