@@ -67,6 +67,21 @@ struct DesktopFrontEnd::Parts {
   Clock::time_point frameStart = Clock::now();  // when the pacer let this frame begin
   FramePacer pacer;
   double refreshInterval = 1.0 / 60;
+
+  // Once the boot screen has given way: fewer art threads, and the heaps
+  // give back what the others left.
+  void EaseOffAfterBoot() {
+    if (booted || preparer.planned().empty() || preparer.planned().front() == SceneList::NameAt(0)) return;
+    booted = true;
+    rasteriser.LimitThreads(RasterThreads());
+    // On a thread of its own: a picture awaited meanwhile waits for the
+    // rasteriser's tasks, and this one is not a plan.
+    try {
+      std::thread([] { LargeAllocations::ReturnFreeMemory(); }).detach();
+    } catch (const std::system_error& e) {
+      Log::Warning(std::string("the heaps keep their free memory: no thread (") + e.what() + ")");
+    }
+  }
 };
 
 DesktopFrontEnd::DesktopFrontEnd() : parts_(std::make_unique<Parts>()) {}
@@ -154,18 +169,7 @@ float DesktopFrontEnd::BeginFrame() {
 
 void DesktopFrontEnd::EndFrame() {
   parts_->preparer.Frame({float(Screen::width), float(Screen::height)});
-  if (!parts_->booted && !parts_->preparer.planned().empty() &&
-      parts_->preparer.planned().front() != SceneList::NameAt(0)) {
-    parts_->booted = true;
-    parts_->rasteriser.LimitThreads(RasterThreads());
-    // On a thread of its own: a picture awaited meanwhile waits for the
-    // rasteriser's tasks, and this one is not a plan.
-    try {
-      std::thread([] { LargeAllocations::ReturnFreeMemory(); }).detach();
-    } catch (const std::system_error& e) {
-      Log::Warning(std::string("the heaps keep their free memory: no thread (") + e.what() + ")");
-    }
-  }
+  parts_->EaseOffAfterBoot();
   Window& window = parts_->window;
   // A frame that looks like the last is neither drawn nor presented.
   const auto target = window.keepsPixels() ? SceneRenderer::Target::KeepsPixels : SceneRenderer::Target::LosesPixels;

@@ -1,6 +1,6 @@
 // libcurl, opened on the first web transfer instead of at process start.
 // Linked directly, libcurl and the thirty-odd libraries it pulls in (TLS,
-// Kerberos, LDAP, compression) cost about 10 ms of every start, before the
+// Kerberos, LDAP, compression) cost about 6 ms of every start, before the
 // first frame, for a library the game needs only once the menu asks for its
 // promotions. Opened and set up once, by the first worker thread that needs it.
 #pragma once
