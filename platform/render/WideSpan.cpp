@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 #include "platform/core/StaticReset.h"
@@ -22,26 +21,32 @@ SPINNER_STATIC_RESET(WideSpans, [] { switchedOff = false; })
 
 WIDE inline __m256i Halves(__m128i low, __m128i high) { return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1); }
 
-WIDE inline uint64_t TwoTexels(const uint32_t* p) {
-  uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
+WIDE inline __m128i TwoTexels(const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+// Two texels side by side for each of two pixels, as bytes: one pixel in each 128-bit half.
+WIDE inline __m256i PairOf(const uint32_t* a, const uint32_t* b) { return Halves(TwoTexels(a), TwoTexels(b)); }
+
+// Sixteen-bit words of `by` times `first` in the low half and times `second`
+// in the high half: what a pixel's coordinate adds on `first` and `second`
+// pixels along. Only the low sixteen bits of a coordinate are ever wanted.
+WIDE inline __m256i StepsOf(int64_t by, int first, int second) {
+  return Halves(_mm_set1_epi16(short(by * first)), _mm_set1_epi16(short(by * second)));
+}
+
+// A pixel's filter weight: the top byte of the low sixteen bits of its
+// coordinate (16.16 fixed point), in every word of its half.
+WIDE inline __m256i WeightOf(__m256i coordinate, __m256i steps) {
+  return _mm256_srli_epi16(_mm256_add_epi16(coordinate, steps), 8);
 }
 
 // Bilinear for two pixels, one in each 128-bit half, as the narrow Filter does
 // it: down the columns first, then across. Each pixel ends in the low 64 bits of its half.
-WIDE inline __m256i FilterTwo(const uint32_t* a, const uint32_t* b, size_t width, int64_t sa, int64_t ua, int64_t sb,
-                              int64_t ub) {
+WIDE inline __m256i FilterTwo(__m256i topBytes, __m256i bottomBytes, __m256i fx, __m256i fy) {
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(256);
-  const __m256i top = _mm256_unpacklo_epi8(
-      Halves(_mm_cvtsi64_si128((long long)TwoTexels(a)), _mm_cvtsi64_si128((long long)TwoTexels(b))), zero);
-  const __m256i bottom = _mm256_unpacklo_epi8(
-      Halves(_mm_cvtsi64_si128((long long)TwoTexels(a + width)), _mm_cvtsi64_si128((long long)TwoTexels(b + width))), zero);
-  const __m256i fy = Halves(_mm_set1_epi16(short((ua >> 8) & 0xFF)), _mm_set1_epi16(short((ub >> 8) & 0xFF)));
-  const __m256i fx = Halves(_mm_set1_epi16(short((sa >> 8) & 0xFF)), _mm_set1_epi16(short((sb >> 8) & 0xFF)));
+  const __m256i top = _mm256_unpacklo_epi8(topBytes, zero), bottom = _mm256_unpacklo_epi8(bottomBytes, zero);
   __m256i column = _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_sub_epi16(full, fy)), _mm256_mullo_epi16(bottom, fy));
   column = _mm256_srli_epi16(column, 8);
-  const __m256i across = _mm256_unpacklo_epi64(_mm256_sub_epi16(full, fx), fx);
+  const __m256i across = _mm256_blend_epi16(_mm256_sub_epi16(full, fx), fx, 0xF0);
   const __m256i weighted = _mm256_mullo_epi16(column, across);
   return _mm256_srli_epi16(_mm256_add_epi16(weighted, _mm256_srli_si256(weighted, 8)), 8);
 }
@@ -114,6 +119,8 @@ WIDE int DrawOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t
   const __m256i factors = FactorsOf(tint);
   const size_t width = size_t(t.stride);
   const InkMap* ink = kSparse && skip > 0 ? t.ink : nullptr;
+  // Pixels 0 and 2 go in one register, 1 and 3 in the other; joined as 0 1 | 2 3.
+  const __m256i evenS = StepsOf(ds, 0, 2), oddS = StepsOf(ds, 1, 3), evenU = StepsOf(du, 0, 2), oddU = StepsOf(du, 1, 3);
   int x = left;
   for (; x + 4 <= right; x += 4, s += 4 * ds, u += 4 * du) {
     if (kSparse && ink && !ink->NearInk(int(s >> 16), int(u >> 16))) {
@@ -127,11 +134,15 @@ WIDE int DrawOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t
     const uint32_t* p1 = t.pixels + size_t(u1 >> 16) * width + size_t(s1 >> 16);
     const uint32_t* p2 = t.pixels + size_t(u2 >> 16) * width + size_t(s2 >> 16);
     const uint32_t* p3 = t.pixels + size_t(u3 >> 16) * width + size_t(s3 >> 16);
-    if (kSparse && (TwoTexels(p0) | TwoTexels(p0 + width) | TwoTexels(p1) | TwoTexels(p1 + width) | TwoTexels(p2) |
-                    TwoTexels(p2 + width) | TwoTexels(p3) | TwoTexels(p3 + width)) == 0)
-      continue;
-    // Pixels 0 and 2 in one, 1 and 3 in the other; joined as 0 1 | 2 3.
-    const __m256i even = FilterTwo(p0, p2, width, s, u, s2, u2), odd = FilterTwo(p1, p3, width, s1, u1, s3, u3);
+    const __m256i topEven = PairOf(p0, p2), bottomEven = PairOf(p0 + width, p2 + width);
+    const __m256i topOdd = PairOf(p1, p3), bottomOdd = PairOf(p1 + width, p3 + width);
+    if (kSparse) {
+      const __m256i any = _mm256_or_si256(_mm256_or_si256(topEven, bottomEven), _mm256_or_si256(topOdd, bottomOdd));
+      if (_mm256_testz_si256(any, any)) continue;  // clear all round: the pixels stay as they are
+    }
+    const __m256i sx = _mm256_set1_epi16(short(s)), uy = _mm256_set1_epi16(short(u));
+    const __m256i even = FilterTwo(topEven, bottomEven, WeightOf(sx, evenS), WeightOf(uy, evenU));
+    const __m256i odd = FilterTwo(topOdd, bottomOdd, WeightOf(sx, oddS), WeightOf(uy, oddU));
     LayFour<kStraight, kWhite, kSwap>(row + x, _mm256_unpacklo_epi64(even, odd), factors);
   }
   return x;
