@@ -45,6 +45,7 @@ inline uint32_t Apply(const Tint& t, uint32_t p) {
 // triangle across it has every term negated, so the two never both own a pixel.
 struct Edge {
   float a = 0, b = 0, c = 0;
+  float across = 0;  // 1 / a: where the edge crosses a row is only a first guess, settled exactly
   bool owner = false;
 
   static Edge Through(float ax, float ay, float bx, float by) {
@@ -53,6 +54,7 @@ struct Edge {
     e.b = bx - ax;
     e.c = ax * by - bx * ay;
     e.owner = e.a > 0 || (e.a == 0 && e.b > 0);
+    e.across = e.a != 0 ? 1 / e.a : 0;
     return e;
   }
   bool Inside(int x, float row) const {
@@ -69,7 +71,7 @@ void Narrow(const Edge& e, float row, int& left, int& right) {
     return;
   }
   // Where the edge crosses the row, then settled pixel by pixel with the exact test.
-  const float cross = -row / e.a - 0.5f;
+  const float cross = -row * e.across - 0.5f;
   int at = std::isfinite(cross) ? int(std::clamp(std::ceil(cross), float(left - 1), float(right))) : left;
   if (e.a > 0) {  // inside to the right
     while (at < right && !e.Inside(at, row)) ++at;
@@ -83,6 +85,16 @@ void Narrow(const Edge& e, float row, int& left, int& right) {
   }
 }
 
+// std::llround without the library call, which costs as much as the rest of
+// a short row's set-up: exact for the magnitudes Reasonable lets through.
+inline int64_t RoundHalfAway(double x) {
+  int64_t whole = int64_t(x);
+  const double rest = x - double(whole);
+  if (rest >= 0.5) ++whole;
+  else if (rest <= -0.5) --whole;
+  return whole;
+}
+
 // Texture coordinates in texels (16.16 fixed point) as an exact function of
 // the pixel: a value per row at x = 0 plus x steps, so a clipped span starts
 // on the same value an unclipped one reaches there.
@@ -90,7 +102,7 @@ struct Gradient {
   double atOrigin = 0, perX = 0, perY = 0;  // at pixel centre (0.5, 0.5)
   int64_t step = 0;
 
-  int64_t RowStart(int y) const { return std::llround((atOrigin + perY * y) * 65536.0); }
+  int64_t RowStart(int y) const { return RoundHalfAway((atOrigin + perY * y) * 65536.0); }
 };
 
 bool Reasonable(const Gradient& g) {
@@ -109,7 +121,7 @@ Gradient GradientOf(const RasterVertex v[3], double scale, double v0, double v1,
   g.perY = (d2 * x1 - d1 * x2) / area;
   // At the centre of pixel (0, 0), in texels, shifted so that whole numbers are texel centres.
   g.atOrigin = v0 * scale + g.perX * (0.5 - v[0].x) + g.perY * (0.5 - v[0].y) - 0.5;
-  g.step = std::llround(g.perX * 65536.0);
+  g.step = RoundHalfAway(g.perX * 65536.0);
   return g;
 }
 
@@ -251,6 +263,10 @@ void ClampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_
                  int64_t du, const Tint& tint) {
   const bool white = tint.White();
   for (int x = left; x < right; ++x, s += ds, u += du) {
+    // The four texels lie in the block of the first or its neighbours: where none has ink, nothing changes.
+    if (t.ink && !t.ink->NearInk(int(std::clamp<int64_t>(s >> 16, 0, t.width - 1)),
+                                 int(std::clamp<int64_t>(u >> 16, 0, t.height - 1))))
+      continue;
     uint32_t p = Sample(t, s, u);
     if (!white) p = Apply(tint, p);
     row[x] = Over(p, row[x]);
