@@ -15,9 +15,14 @@ TextureCache::~TextureCache() {
 }
 
 int TextureCache::SizeBucket(float onScreenPixels) {
+  // Art drawn at a bucket's own size is measured a hair over it at some
+  // angles, from rounding: without this slack a turning picture would
+  // change copies back and forth, drawn from the larger a quarter of the time.
+  constexpr float kRounding = 1.0f / 16384;
+  const float size = onScreenPixels / (1 + kRounding);
   for (int base = 16;; base *= 2) {
-    if (!(onScreenPixels > float(base)) || base >= 2048) return base;  // NaN too
-    if (onScreenPixels <= float(base + base / 2)) return base + base / 2;
+    if (!(size > float(base)) || base >= 2048) return base;  // NaN too
+    if (size <= float(base + base / 2)) return base + base / 2;
   }
 }
 

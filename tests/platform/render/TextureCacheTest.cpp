@@ -1,5 +1,6 @@
 #include "platform/render/TextureCache.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -47,6 +48,18 @@ TEST_F(TextureCacheTest, SizeBucketsStepByAHalfAndAThirdWithinBounds) {
                                          {100, 128},  {129, 192},   {1000, 1024}, {1282, 1536},
                                          {1537, 2048}, {99999, 2048}, {-5, 16}};
   for (auto [pixels, bucket] : cases) EXPECT_EQ(TextureCache::SizeBucket(pixels), bucket) << pixels;
+}
+
+// Art drawn at a bucket's own size (512 pixels at one and a half times) is
+// measured a hair over it at some angles: turning, it must keep its copy,
+// not change to the next bucket and back.
+TEST_F(TextureCacheTest, ArtAtABucketsOwnSizeKeepsItsBucketAsItTurns) {
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    const float r = float(degrees) * 3.14159265f / 180;
+    const Vec2 side = Vec2{std::cos(r), std::sin(r)} * 768.f;
+    EXPECT_EQ(TextureCache::SizeBucket(side.Length()), 768) << degrees << " degrees: " << side.Length();
+  }
+  EXPECT_EQ(TextureCache::SizeBucket(770), 1024) << "only rounding is let through";
 }
 
 TEST_F(TextureCacheTest, ArtIsRasterisedPerSizeBucketKeepingItsProportions) {
