@@ -139,19 +139,25 @@ void SoftCanvas::PaintArea(const DisplayList& list, SDL_Surface* surface, const 
                            const SDL_Rect& area, const Backdrop* kept) {
   const ClipBox within = Meet({0, 0, surface->w, surface->h}, BoxOf(area));
   if (within.x0 >= within.x1 || within.y0 >= within.y1) return;
-  if (kept)
-    for (int y = within.y0; y < within.y1; ++y)
-      std::copy(kept->pixels.begin() + long(y) * kept->width + within.x0,
-                kept->pixels.begin() + long(y) * kept->width + within.x1,
-                target.pixels + size_t(y) * size_t(target.stride) + size_t(within.x0));
   const size_t from = kept ? kept->layers : 0;
+  const size_t hider = Hide(list, target, area, within, from);
+  const SoftCover* hidden = hider < list.commands().size() ? &cover_ : nullptr;
+  if (kept)
+    for (int y = within.y0; y < within.y1; ++y) {
+      auto copy = [&](int x0, int x1) {
+        std::copy(kept->pixels.begin() + long(y) * kept->width + x0, kept->pixels.begin() + long(y) * kept->width + x1,
+                  target.pixels + size_t(y) * size_t(target.stride) + size_t(x0));
+      };
+      if (hidden) hidden->ForEachGap(y, within.x0, within.x1, copy);
+      else copy(within.x0, within.x1);
+    }
   const auto& commands = list.commands();
   for (size_t i = from; i < commands.size(); ++i) {
     const DrawCommand& c = commands[i];
     if (!SDL_HasIntersection(&c.bounds, &area)) continue;
     const ClipBox clip = c.clipped ? Meet(within, BoxOf(c.clip)) : within;
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
-    if (Draw(list, c, surface->format, target, clip)) continue;
+    if (Draw(list, c, surface->format, target, clip, i < hider ? hidden : nullptr)) continue;
     // Left to the renderer, into the same pixels.
     UnlockAll();
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -160,6 +166,67 @@ void SoftCanvas::PaintArea(const DisplayList& list, SDL_Surface* surface, const 
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   }
+}
+
+// Only one command hides others in an area: the one whose opaque pixels
+// likely cover the most, among those with a picture under them to spare.
+size_t SoftCanvas::Hide(const DisplayList& list, const PixelTarget& target, const SDL_Rect& area,
+                        const ClipBox& within, size_t from) {
+  const auto& commands = list.commands();
+  size_t best = commands.size();
+  double bestScore = 0;
+  bool pictureUnder = false;
+  for (size_t i = from; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    SDL_Rect overlap;
+    if (!SDL_IntersectRect(&c.bounds, &area, &overlap)) continue;
+    if (pictureUnder) {
+      const double score = double(overlap.w) * overlap.h * HidingShare(list, c);
+      if (score > bestScore) best = i, bestScore = score;
+    }
+    pictureUnder = pictureUnder || (c.kind != DrawCommand::Kind::Clear && c.texture);
+  }
+  if (best == commands.size()) return best;
+  cover_.Reset(within.y0, within.y1);
+  const DrawCommand& c = commands[best];
+  const ClipBox clip = c.clipped ? Meet(within, BoxOf(c.clip)) : within;
+  const PixelImage* image = c.texture ? ImageOf(c.texture) : nullptr;
+  const OpaqueMap* opaque = image ? &OpaqueOf(c.texture, *image) : nullptr;
+  if (c.kind == DrawCommand::Kind::Copy) {
+    const SDL_FRect& d = c.dest;
+    const RasterVertex tl{d.x, d.y, 0, 0}, tr{d.x + d.w, d.y, 1, 0}, br{d.x + d.w, d.y + d.h, 1, 1},
+        bl{d.x, d.y + d.h, 0, 1};
+    const RasterVertex first[3] = {tl, tr, br}, second[3] = {tl, br, bl};
+    SoftRaster::CoverOpaque(cover_, target, clip, image, opaque, first, TintOf(c.color));
+    SoftRaster::CoverOpaque(cover_, target, clip, image, opaque, second, TintOf(c.color));
+  } else {
+    const SDL_Vertex* v = list.VerticesOf(c);
+    for (uint32_t i = 0; i < c.vertexCount; i += 3) {
+      RasterVertex r[3];
+      for (int k = 0; k < 3; ++k) {
+        const SDL_Vertex& s = v[i + uint32_t(k)];
+        r[k] = {s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y};
+      }
+      SoftRaster::CoverOpaque(cover_, target, clip, image, opaque, r, TintOf(v[i].color));
+    }
+  }
+  cover_.Seal();
+  return cover_.Empty() ? commands.size() : best;
+}
+
+float SoftCanvas::HidingShare(const DisplayList& list, const DrawCommand& c) {
+  if (c.kind == DrawCommand::Kind::Clear || !Drawable(list, c)) return 0;
+  if (c.kind == DrawCommand::Kind::Copy && c.color.a != 255) return 0;
+  if (c.kind == DrawCommand::Kind::Geometry) {
+    const SDL_Vertex* v = list.VerticesOf(c);
+    for (uint32_t i = 0; i < c.vertexCount; ++i)
+      if (v[i].color.a != 255) return 0;
+  }
+  if (!c.texture) return 1;
+  const PixelImage* image = ImageOf(c.texture);
+  if (!image) return 0;
+  const float share = OpaqueOf(c.texture, *image).solidShare;
+  return share >= kWorthHiding ? share : 0;
 }
 
 bool SoftCanvas::Drawable(const DisplayList& list, const DrawCommand& c) {
@@ -175,7 +242,7 @@ bool SoftCanvas::Drawable(const DisplayList& list, const DrawCommand& c) {
 }
 
 bool SoftCanvas::Draw(const DisplayList& list, const DrawCommand& c, const SDL_PixelFormat* format,
-                      const PixelTarget& target, const ClipBox& clip) {
+                      const PixelTarget& target, const ClipBox& clip, const SoftCover* hidden) {
   if (!Drawable(list, c)) return false;
   if (c.kind == DrawCommand::Kind::Clear) {
     SoftRaster::Fill(target, clip, SDL_MapRGBA(format, c.color.r, c.color.g, c.color.b, c.color.a));
@@ -188,8 +255,8 @@ bool SoftCanvas::Draw(const DisplayList& list, const DrawCommand& c, const SDL_P
         bl{d.x, d.y + d.h, 0, 1};
     const Tint tint = TintOf(c.color);
     const RasterVertex first[3] = {tl, tr, br}, second[3] = {tl, br, bl};
-    SoftRaster::Triangle(target, clip, image, first, tint);
-    SoftRaster::Triangle(target, clip, image, second, tint);
+    SoftRaster::Triangle(target, clip, image, first, tint, hidden);
+    SoftRaster::Triangle(target, clip, image, second, tint, hidden);
     return true;
   }
   const SDL_Vertex* v = list.VerticesOf(c);
@@ -199,7 +266,7 @@ bool SoftCanvas::Draw(const DisplayList& list, const DrawCommand& c, const SDL_P
       const SDL_Vertex& s = v[i + uint32_t(k)];
       r[k] = {s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y};
     }
-    SoftRaster::Triangle(target, clip, image, r, TintOf(v[i].color));
+    SoftRaster::Triangle(target, clip, image, r, TintOf(v[i].color), hidden);
   }
   return true;
 }
@@ -256,6 +323,13 @@ const InkMap* SoftCanvas::InkOf(SDL_Texture* texture, const PixelImage& image) {
   return it->second.map.clearShare >= kWorthLooking ? &it->second.map : nullptr;
 }
 
+const OpaqueMap& SoftCanvas::OpaqueOf(SDL_Texture* texture, const PixelImage& image) {
+  auto [it, made] = opaques_.try_emplace(TextureStamp(texture));
+  if (made) it->second.map = SoftRaster::MapOpaque(image);
+  it->second.lastUsed = frame_;
+  return it->second.map;
+}
+
 void SoftCanvas::UnlockAll() {
   for (auto& [texture, image] : locked_) SDL_UnlockTexture(texture);
   locked_.clear();
@@ -303,4 +377,6 @@ void SoftCanvas::ForgetUnused() {
     it = frame_ - it->second.lastUsed > kKeepFrames ? copies_.erase(it) : std::next(it);
   for (auto it = inks_.begin(); it != inks_.end();)
     it = frame_ - it->second.lastUsed > kKeepFrames ? inks_.erase(it) : std::next(it);
+  for (auto it = opaques_.begin(); it != opaques_.end();)
+    it = frame_ - it->second.lastUsed > kKeepFrames ? opaques_.erase(it) : std::next(it);
 }

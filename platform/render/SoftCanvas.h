@@ -13,6 +13,10 @@
 // drawn again from the clear up. Where most of the screen changes every
 // frame, a bottom that holds for only a few frames is worth keeping too,
 // as a second picture made from the first.
+//
+// Where an opaque picture lies over others in a changed rectangle (the
+// spinner over its shadow and the light rays), the pixels it is sure to
+// replace are left alone by the drawings under it.
 #pragma once
 #include <SDL.h>
 
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "platform/render/DisplayList.h"
+#include "platform/render/SoftCover.h"
 #include "platform/render/SoftRaster.h"
 
 class SoftCanvas {
@@ -39,6 +44,7 @@ class SoftCanvas {
   static constexpr int kSettleFrames = 20;
   static constexpr uint64_t kKeepFrames = 200;  // texture copies not drawn for this long are dropped
   static constexpr float kWorthLooking = 0.2f;   // the least clear share of a texture's ink map that is used
+  static constexpr float kWorthHiding = 0.05f;   // the least solid share of a texture that hides what is under it
 
  private:
   struct Copy {
@@ -71,13 +77,20 @@ class SoftCanvas {
                      const Backdrop* from);
   void PaintArea(const DisplayList& list, SDL_Surface* surface, const PixelTarget& target, const SDL_Rect& area,
                  const Backdrop* kept);
+  // The command from `from` on whose opaque pixels hide the most of what
+  // is drawn under them in `area`, its cover made in cover_; none when there is nothing to hide.
+  size_t Hide(const DisplayList& list, const PixelTarget& target, const SDL_Rect& area, const ClipBox& within,
+              size_t from);
+  // Pixels of the command's own that hide the area under them, out of 1; 0 when it cannot hide.
+  float HidingShare(const DisplayList& list, const DrawCommand& c);
   bool Draw(const DisplayList& list, const DrawCommand& c, const SDL_PixelFormat* format, const PixelTarget& target,
-            const ClipBox& clip);
+            const ClipBox& clip, const SoftCover* hidden = nullptr);
   bool Drawable(const DisplayList& list, const DrawCommand& c);
   const PixelImage* ImageOf(SDL_Texture* texture);
   bool Read(SDL_Texture* texture, Copy& copy);
   Tint TintOf(SDL_Color color) const;
   const InkMap* InkOf(SDL_Texture* texture, const PixelImage& image);
+  const OpaqueMap& OpaqueOf(SDL_Texture* texture, const PixelImage& image);
   void UnlockAll();
   void ForgetUnused();
 
@@ -92,6 +105,12 @@ class SoftCanvas {
     uint64_t lastUsed = 0;
   };
   std::unordered_map<uint64_t, Ink> inks_;  // by texture stamp
+  struct Opaque {
+    OpaqueMap map;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<uint64_t, Opaque> opaques_;  // by texture stamp, made for pictures that could hide others
+  SoftCover cover_;
   Backdrop base_, top_;  // lasting long; kept for a few frames, drawn on the base
   std::vector<uint64_t> lastKeys_;
   std::vector<int> held_;  // [k]: frames in a row whose first k commands were the frame before's

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>  // index_sequence
 
+#include "platform/render/SoftCover.h"
 #include "platform/render/WideSpan.h"
 
 #if defined(__SSE2__)
@@ -301,6 +302,47 @@ void TexturedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64
   ClampedSpan(row, left, right, t, s + ds * left, u + du * left, ds, du, tint);
 }
 
+// A triangle made ready for its rows: its edges, the rows and columns it
+// can touch inside the clip, and its texture coordinates by pixel.
+struct Setup {
+  Edge edges[3];
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  bool textured = false;
+  Gradient gs, gt;
+
+  // False where there is nothing to draw.
+  bool Make(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex in[3]) {
+    RasterVertex v[3] = {in[0], in[1], in[2]};
+    const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+    if (!(std::fabs(area) > 1e-6f) || !std::isfinite(area)) return false;  // no pixels, or not numbers
+    if (area < 0) std::swap(v[1], v[2]);
+    edges[0] = Edge::Through(v[0].x, v[0].y, v[1].x, v[1].y);
+    edges[1] = Edge::Through(v[1].x, v[1].y, v[2].x, v[2].y);
+    edges[2] = Edge::Through(v[2].x, v[2].y, v[0].x, v[0].y);
+    const float top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
+    const float leftmost = std::min({v[0].x, v[1].x, v[2].x}), rightmost = std::max({v[0].x, v[1].x, v[2].x});
+    x0 = std::max({clip.x0, 0, int(std::max(-1e6f, std::floor(leftmost)))});
+    x1 = std::min({clip.x1, target.width, int(std::min(1e6f, std::ceil(rightmost))) + 1});
+    y0 = std::max({clip.y0, 0, int(std::max(-1e6f, std::floor(top)))});
+    y1 = std::min({clip.y1, target.height, int(std::min(1e6f, std::ceil(bottom))) + 1});
+    if (x0 >= x1 || y0 >= y1) return false;
+    textured = texture && texture->pixels && texture->width > 0 && texture->height > 0;
+    if (!textured) return true;
+    gs = GradientOf(v, texture->width, v[0].u, v[1].u, v[2].u);
+    gt = GradientOf(v, texture->height, v[0].v, v[1].v, v[2].v);
+    // A sliver, or coordinates out of all proportion: nothing worth drawing,
+    // and the fixed-point steps must stay far from overflowing.
+    return Reasonable(gs) && Reasonable(gt);
+  }
+
+  // The pixels of row y inside the triangle: [left, right).
+  void Row(int y, int& left, int& right) const {
+    const float yc = float(y) + 0.5f;
+    left = x0, right = x1;
+    for (const Edge& e : edges) Narrow(e, e.b * yc + e.c, left, right);
+  }
+};
+
 }  // namespace
 
 namespace SoftRaster {
@@ -335,6 +377,51 @@ InkMap MapInk(const PixelImage& image) {
   return map;
 }
 
+OpaqueMap MapOpaque(const PixelImage& image) {
+  OpaqueMap map;
+  if (!image.pixels || image.width <= 0 || image.height <= 0) return map;
+  constexpr int kBlock = InkMap::kBlock;
+  map.columns = (image.width + kBlock - 1) >> InkMap::kShift;
+  map.rows = (image.height + kBlock - 1) >> InkMap::kShift;
+  auto opaque = [&](int x0, int y0, int x1, int y1) {  // texels x0 <= x < x1, y0 <= y < y1, within the texture
+    for (int y = y0; y < std::min(y1, image.height); ++y) {
+      const uint32_t* row = image.pixels + size_t(y) * size_t(image.stride);
+      for (int x = x0; x < std::min(x1, image.width); ++x)
+        if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
+  };
+  const size_t blocks = size_t(map.columns) * size_t(map.rows);
+  std::vector<uint8_t> own(blocks), whole(blocks);
+  for (int by = 0; by < map.rows; ++by)
+    for (int bx = 0; bx < map.columns; ++bx) {
+      const size_t i = size_t(by) * size_t(map.columns) + size_t(bx);
+      const int x = bx * kBlock, y = by * kBlock;
+      own[i] = opaque(x, y, x + kBlock, y + kBlock);
+      // Past the texture's edge a sample is clamped back into the block itself.
+      whole[i] = own[i] && opaque(x + kBlock, y, x + kBlock + 1, y + kBlock + 1) &&
+                 opaque(x, y + kBlock, x + kBlock, y + kBlock + 1);
+    }
+  auto around = [&](const std::vector<uint8_t>& of, int bx, int by, bool all) {
+    for (int ny = std::max(0, by - 1); ny <= std::min(map.rows - 1, by + 1); ++ny)
+      for (int nx = std::max(0, bx - 1); nx <= std::min(map.columns - 1, bx + 1); ++nx)
+        if (bool(of[size_t(ny) * size_t(map.columns) + size_t(nx)]) != all) return !all;
+    return all;
+  };
+  map.marks.assign(blocks, 0);
+  long solid = 0;
+  for (int by = 0; by < map.rows; ++by)
+    for (int bx = 0; bx < map.columns; ++bx) {
+      const size_t i = size_t(by) * size_t(map.columns) + size_t(bx);
+      const bool isSolid = around(own, bx, by, true);
+      map.marks[i] = uint8_t((isSolid ? OpaqueMap::kSolid : 0) | (whole[i] ? OpaqueMap::kWhole : 0) |
+                             (around(whole, bx, by, false) ? OpaqueMap::kNearWhole : 0));
+      solid += isSolid;
+    }
+  map.solidShare = float(solid) / float(blocks);
+  return map;
+}
+
 void Fill(const PixelTarget& target, const ClipBox& box, uint32_t pixel) {
   const int x0 = std::max(0, box.x0), x1 = std::min(target.width, box.x1);
   const int y0 = std::max(0, box.y0), y1 = std::min(target.height, box.y1);
@@ -343,43 +430,63 @@ void Fill(const PixelTarget& target, const ClipBox& box, uint32_t pixel) {
 }
 
 void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex in[3],
-              const Tint& tint) {
-  RasterVertex v[3] = {in[0], in[1], in[2]};
-  const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
-  if (!(std::fabs(area) > 1e-6f) || !std::isfinite(area)) return;  // no pixels, or not numbers
-  if (area < 0) std::swap(v[1], v[2]);
-  const Edge edges[3] = {Edge::Through(v[0].x, v[0].y, v[1].x, v[1].y), Edge::Through(v[1].x, v[1].y, v[2].x, v[2].y),
-                         Edge::Through(v[2].x, v[2].y, v[0].x, v[0].y)};
-  const float top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
-  const float leftmost = std::min({v[0].x, v[1].x, v[2].x}), rightmost = std::max({v[0].x, v[1].x, v[2].x});
-  const int x0 = std::max({clip.x0, 0, int(std::max(-1e6f, std::floor(leftmost)))});
-  const int x1 = std::min({clip.x1, target.width, int(std::min(1e6f, std::ceil(rightmost))) + 1});
-  const int y0 = std::max({clip.y0, 0, int(std::max(-1e6f, std::floor(top)))});
-  const int y1 = std::min({clip.y1, target.height, int(std::min(1e6f, std::ceil(bottom))) + 1});
-  if (x0 >= x1 || y0 >= y1) return;
-
-  const bool textured = texture && texture->pixels && texture->width > 0 && texture->height > 0;
-  Gradient gs, gt;
-  if (textured) {
-    gs = GradientOf(v, texture->width, v[0].u, v[1].u, v[2].u);
-    gt = GradientOf(v, texture->height, v[0].v, v[1].v, v[2].v);
-    // A sliver, or coordinates out of all proportion: nothing worth drawing,
-    // and the fixed-point steps must stay far from overflowing.
-    if (!Reasonable(gs) || !Reasonable(gt)) return;
-  }
+              const Tint& tint, const SoftCover* hidden) {
+  Setup t;
+  if (!t.Make(target, clip, texture, in)) return;
   // Without a texture the tint is the colour: premultiplied white through it.
   const uint32_t solid = Apply(tint, 0xFFFFFFFFu);
-  for (int y = y0; y < y1; ++y) {
-    const float yc = float(y) + 0.5f;
-    int left = x0, right = x1;
-    for (const Edge& e : edges) Narrow(e, e.b * yc + e.c, left, right);
+  for (int y = t.y0; y < t.y1; ++y) {
+    int left = 0, right = 0;
+    t.Row(y, left, right);
     if (left >= right) continue;
     uint32_t* row = target.pixels + size_t(y) * target.stride;
-    if (!textured) {
-      for (int x = left; x < right; ++x) row[x] = Over(solid, row[x]);
+    auto draw = [&](int from, int to) {
+      if (!t.textured) {
+        for (int x = from; x < to; ++x) row[x] = Over(solid, row[x]);
+        return;
+      }
+      TexturedSpan(row, from, to, *texture, t.gs.RowStart(y), t.gt.RowStart(y), t.gs.step, t.gt.step, tint);
+    };
+    if (hidden) hidden->ForEachGap(y, left, right, draw);
+    else draw(left, right);
+  }
+}
+
+void CoverOpaque(SoftCover& cover, const PixelTarget& target, const ClipBox& clip, const PixelImage* texture,
+                 const OpaqueMap* opaque, const RasterVertex in[3], const Tint& tint) {
+  if (tint.factor[3] != 256) return;  // alpha scaled down: nothing comes out whole
+  Setup t;
+  if (!t.Make(target, clip, texture, in)) return;
+  if (t.textured && (!opaque || opaque->marks.empty())) return;
+  // From a pixel whose first texel lies in a solid block, the next `run`
+  // pixels sample only texels of that block's neighbours: all opaque. From
+  // one with no whole block near, none of the next `run` is opaque. In
+  // between, near the edges of the opaque parts, pixels are looked at one by one.
+  const int run = t.textured ? ClearRun(t.gs.step, t.gt.step) : 0;
+  if (t.textured && run == 0) return;
+  for (int y = t.y0; y < t.y1; ++y) {
+    int left = 0, right = 0;
+    t.Row(y, left, right);
+    if (left >= right) continue;
+    if (!t.textured) {
+      cover.Add(y, left, right);
       continue;
     }
-    TexturedSpan(row, left, right, *texture, gs.RowStart(y), gt.RowStart(y), gs.step, gt.step, tint);
+    const int64_t rowS = t.gs.RowStart(y), rowU = t.gt.RowStart(y);
+    for (int x = left; x < right;) {
+      const int64_t tx = (rowS + t.gs.step * x) >> 16, ty = (rowU + t.gt.step * x) >> 16;
+      const bool inside = tx >= 0 && ty >= 0 && tx < texture->width && ty < texture->height;
+      const uint8_t mark = inside ? opaque->At(int(tx), int(ty)) : 0;
+      if (mark & OpaqueMap::kSolid) {
+        cover.Add(y, x, std::min(right, x + run));
+        x += run;
+      } else if (mark & OpaqueMap::kWhole) {
+        cover.Add(y, x, x + 1);
+        ++x;
+      } else {
+        x += inside && !(mark & OpaqueMap::kNearWhole) ? run : 1;
+      }
+    }
   }
 }
 

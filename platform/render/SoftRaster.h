@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+class SoftCover;
+
 struct PixelTarget {
   uint32_t* pixels = nullptr;
   int stride = 0;  // pixels from one row to the next
@@ -35,6 +37,23 @@ struct InkMap {
 
   bool NearInk(int texelX, int texelY) const {
     return nearInk[size_t(texelY >> kShift) * size_t(columns) + size_t(texelX >> kShift)] != 0;
+  }
+};
+
+// Where a texture is opaque, by the same blocks, as three marks a block:
+// `solid` where it and its eight neighbours hold only texels of full alpha,
+// so that every filtered sample whose first texel lies within a block of
+// it is of full alpha; `whole` where its own texels and the next column and
+// row (which its samples reach across) are of full alpha; `nearWhole` where
+// it or a neighbour is whole.
+struct OpaqueMap {
+  enum Mark : uint8_t { kSolid = 1, kWhole = 2, kNearWhole = 4 };
+  int columns = 0, rows = 0;
+  std::vector<uint8_t> marks;
+  float solidShare = 0;  // of the blocks
+
+  uint8_t At(int texelX, int texelY) const {
+    return marks[size_t(texelY >> InkMap::kShift) * size_t(columns) + size_t(texelX >> InkMap::kShift)];
   }
 };
 
@@ -70,10 +89,19 @@ namespace SoftRaster {
 InkMap MapInk(const PixelImage& image);
 // Replaces the box's pixels with `pixel`.
 void Fill(const PixelTarget& target, const ClipBox& box, uint32_t pixel);
+// The opaque map of the image's pixels.
+OpaqueMap MapOpaque(const PixelImage& image);
 // Lays the triangle over the target inside `clip`: the texture through the
 // tint, or without a texture the tint's own colour. Pixels whose centre is
 // inside are drawn; an edge shared by two triangles draws its pixels once.
+// Pixels in `hidden` are left as they are.
 void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex v[3],
-              const Tint& tint);
+              const Tint& tint, const SoftCover* hidden = nullptr);
+// Adds to `cover` pixels that Triangle, given the same arguments, sets to
+// the same value over anything: some of those where the tint keeps alpha
+// whole and the texture is opaque around the texels sampled (`opaque`, of
+// the texture; without a texture, all of them).
+void CoverOpaque(SoftCover& cover, const PixelTarget& target, const ClipBox& clip, const PixelImage* texture,
+                 const OpaqueMap* opaque, const RasterVertex v[3], const Tint& tint);
 
 }  // namespace SoftRaster
