@@ -4,7 +4,9 @@
 // and the pace kept as the game keeps it. Links nothing but SDL.
 //
 //   BareLoop FRAMES   runs FRAMES frames and exits 0; after the first frame
-//                     is presented it prints "presented" on standard output.
+//                     is presented it prints "presented" on standard output,
+//                     and "frame N" after every hundredth, so that a watcher
+//                     can read the CPU time spent between two of them.
 #include <SDL.h>
 
 #include <chrono>
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(renderer);
     if (i == 0) {
       std::puts("presented");
+      std::fflush(stdout);
+    }
+    if ((i + 1) % 100 == 0) {
+      std::printf("frame %ld\n", i + 1);
       std::fflush(stdout);
     }
     if (Clock::now() < lastPresent + interval) std::this_thread::sleep_until(lastPresent + interval);

@@ -132,8 +132,55 @@ def to_spinning():
     return f"wait 2\n{ACCEPT}\nwait 9\ntap {MENU}FreeSpin\nwait 5\n"
 
 
+# Each flick is four lines of one frame each, then 26 frames of spinning.
+FRAMES_PER_CYCLE = 30
+
+
 def spin_script(cycles):
-    return to_spinning() + (FLICK + "frames 26\n") * cycles + "dump\nquit\n"
+    # A dump before and after the measured frames marks them; the frames
+    # after the last keep the program running while its CPU time is read.
+    return to_spinning() + "dump\n" + (FLICK + "frames 26\n") * cycles + "dump\nframes 60\nquit\n"
+
+
+def idle_script(seconds):
+    return f"wait 2\n{ACCEPT}\nwait 6\ndump\nwait {seconds}\ndump\nwait 1\nquit\n"
+
+
+class Marked:
+    """One run whose CPU time, wall time and peak memory are read at each
+    line of its output naming `marker`: what lies between two marks leaves
+    out the start (the art drawn at boot, which varies from run to run by
+    more than a whole measurement) and the shutdown."""
+
+    def __init__(self, argv, env, marker):
+        self.marks = []  # (wall s, CPU s, peak MB) at each marked line
+        self.lines = []
+        ticks = os.sysconf("SC_CLK_TCK")
+        process = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        for line in process.stdout:
+            self.lines.append(line)
+            if marker in line:
+                now = time.monotonic()
+                stat = Path(f"/proc/{process.pid}/stat").read_text()
+                fields = stat[stat.rindex(")") + 2:].split()
+                cpu = (int(fields[11]) + int(fields[12])) / ticks  # utime and stime, all threads
+                status = Path(f"/proc/{process.pid}/status").read_text()
+                peak = int(re.search(r"VmHWM:\s*(\d+)", status).group(1)) / 1024
+                self.marks.append((now, cpu, peak))
+        status = process.wait()
+        if status != 0 or len(self.marks) < 2:
+            raise RuntimeError(f"{argv[0]} exited {status} with {len(self.marks)} marks: {''.join(self.lines)[-300:]}")
+        self.stdout = "".join(self.lines)
+
+    def cpu_between(self, first=0, last=-1):
+        return self.marks[last][1] - self.marks[first][1]
+
+    def wall_between(self, first=0, last=-1):
+        return self.marks[last][0] - self.marks[first][0]
+
+    @property
+    def peak_mb(self):
+        return self.marks[-1][2]
 
 
 def check_spinning(run):
@@ -143,25 +190,13 @@ def check_spinning(run):
     return run
 
 
-def idle_script(seconds):
-    return f"wait 2\n{ACCEPT}\nwait 6\nwait {seconds}\nquit\n"
-
-
-def windowed_game(build, work, display, name, script):
+def windowed_game(build, work, display, name, script, marker):
     path = write(work, name + ".txt", script)
-    return Timed(game(build, fresh(work / name), "--script", str(path)), env=display.env)
+    return Marked(game(build, fresh(work / name), "--script", str(path)), display.env, marker)
 
 
 def windowed_bare(build, display, frames):
-    return Timed([str(build / "bench" / "BareLoop"), str(frames)], env=display.env)
-
-
-def per_frame_ms(short, long, frames):
-    return (long.cpu - short.cpu) / frames * 1000
-
-
-def share(short, long):
-    return (long.cpu - short.cpu) / max(1e-6, long.wall - short.wall)
+    return Marked([str(build / "bench" / "BareLoop"), str(frames)], display.env, "frame ")
 
 
 def line_times(argv, env, wanted):
@@ -193,26 +228,26 @@ def start_figures(build, work, display):
 
 
 # Rounds of the windowed runs, game and floor in turn: on a shared machine one
-# run of either can be off by half; the median of each is kept.
+# run of either can be off by a third; the median of each is kept.
 WINDOWED_ROUNDS = 3
+SPIN_CYCLES = 20
+BARE_FRAMES = SPIN_CYCLES * FRAMES_PER_CYCLE  # measured after the first hundred
+IDLE_SECONDS = 10
 
 
 def windowed_round(build, work, display):
-    short_cycles, long_cycles = 10, 30
-    frames = (long_cycles - short_cycles) * 30
-    spin_short = check_spinning(windowed_game(build, work, display, "spin-short", spin_script(short_cycles)))
-    spin_long = check_spinning(windowed_game(build, work, display, "spin-long", spin_script(long_cycles)))
-    bare_short = windowed_bare(build, display, 300)
-    bare_long = windowed_bare(build, display, 300 + frames)
-    idle_short = windowed_game(build, work, display, "idle-short", idle_script(5))
-    idle_long = windowed_game(build, work, display, "idle-long", idle_script(15))
+    spin = check_spinning(windowed_game(build, work, display, "spin", spin_script(SPIN_CYCLES), '"scene":"GamePlay"'))
+    # Marks every hundred frames: the measured ones start after the first hundred, and end a hundred before the last.
+    bare = windowed_bare(build, display, BARE_FRAMES + 300)
+    first, last = 0, BARE_FRAMES // 100
+    idle = windowed_game(build, work, display, "idle", idle_script(IDLE_SECONDS), '"scene":"MainScene"')
     return {
-        "spin_ms": per_frame_ms(spin_short, spin_long, frames),
-        "bare_ms": per_frame_ms(bare_short, bare_long, frames),
-        "idle_share": share(idle_short, idle_long),
-        "bare_share": share(bare_short, bare_long),
-        "game_rss": max(spin_long.rss_mb, idle_long.rss_mb),
-        "bare_rss": bare_long.rss_mb,
+        "spin_ms": spin.cpu_between() / (SPIN_CYCLES * FRAMES_PER_CYCLE) * 1000,
+        "bare_ms": bare.cpu_between(first, last) / BARE_FRAMES * 1000,
+        "idle_share": idle.cpu_between() / idle.wall_between(),
+        "bare_share": bare.cpu_between(first, last) / bare.wall_between(first, last),
+        "game_rss": max(spin.peak_mb, idle.peak_mb),
+        "bare_rss": bare.peak_mb,
     }
 
 
