@@ -180,8 +180,10 @@ size_t SoftCanvas::Hide(const DisplayList& list, const PixelTarget& target, cons
     const DrawCommand& c = commands[i];
     SDL_Rect overlap;
     if (!SDL_IntersectRect(&c.bounds, &area, &overlap)) continue;
-    if (pictureUnder) {
-      const double score = double(overlap.w) * overlap.h * HidingShare(list, c);
+    // Looking at a picture's opaque parts is only worth it where it could beat the best so far.
+    const double most = double(overlap.w) * overlap.h;
+    if (pictureUnder && most > bestScore) {
+      const double score = most * HidingShare(list, c);
       if (score > bestScore) best = i, bestScore = score;
     }
     pictureUnder = pictureUnder || (c.kind != DrawCommand::Kind::Clear && c.texture);

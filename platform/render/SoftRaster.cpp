@@ -472,21 +472,25 @@ void CoverOpaque(SoftCover& cover, const PixelTarget& target, const ClipBox& cli
       cover.Add(y, left, right);
       continue;
     }
-    const int64_t rowS = t.gs.RowStart(y), rowU = t.gt.RowStart(y);
-    for (int x = left; x < right;) {
-      const int64_t tx = (rowS + t.gs.step * x) >> 16, ty = (rowU + t.gt.step * x) >> 16;
-      const bool inside = tx >= 0 && ty >= 0 && tx < texture->width && ty < texture->height;
-      const uint8_t mark = inside ? opaque->At(int(tx), int(ty)) : 0;
+    const int64_t ds = t.gs.step, du = t.gt.step;
+    const int64_t width = int64_t(texture->width) << 16, height = int64_t(texture->height) << 16;
+    int64_t s = t.gs.RowStart(y) + ds * left, u = t.gt.RowStart(y) + du * left;
+    int open = -1;  // where the covered run being made began
+    int x = left;
+    while (x < right) {
+      const bool inside = s >= 0 && u >= 0 && s < width && u < height;
+      const uint8_t mark = inside ? opaque->At(int(s >> 16), int(u >> 16)) : 0;
+      int step = 1;
       if (mark & OpaqueMap::kSolid) {
-        cover.Add(y, x, std::min(right, x + run));
-        x += run;
-      } else if (mark & OpaqueMap::kWhole) {
-        cover.Add(y, x, x + 1);
-        ++x;
-      } else {
-        x += inside && !(mark & OpaqueMap::kNearWhole) ? run : 1;
+        step = run;
+      } else if (!(mark & OpaqueMap::kWhole)) {
+        if (open >= 0) cover.Add(y, open, x), open = -1;
+        if (inside && !(mark & OpaqueMap::kNearWhole)) step = run;
       }
+      if ((mark & OpaqueMap::kWhole) && open < 0) open = x;
+      x += step, s += ds * step, u += du * step;
     }
+    if (open >= 0) cover.Add(y, open, right);
   }
 }
 
