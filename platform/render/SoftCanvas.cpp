@@ -318,11 +318,14 @@ const PixelImage* SoftCanvas::ImageOf(SDL_Texture* texture) {
 
 // Made once a texture: its stamp changes with its pixels. Null where too
 // little of the picture is clear to be worth looking.
-const InkMap* SoftCanvas::InkOf(SDL_Texture* texture, const PixelImage& image) {
+const InkMap* SoftCanvas::InkOf(SDL_Texture* texture, PixelImage& image) {
   auto [it, made] = inks_.try_emplace(TextureStamp(texture));
   if (made) it->second.map = SoftRaster::MapInk(image);
   it->second.lastUsed = frame_;
-  return it->second.map.clearShare >= kWorthLooking ? &it->second.map : nullptr;
+  const InkMap& map = it->second.map;
+  // Clear fours are cheap to find where a good share of texels is clear, even with ink near every block.
+  image.someClear = map.clearShare >= kWorthLooking || map.clearSeen >= kWorthChecking;
+  return map.clearShare >= kWorthLooking ? &it->second.map : nullptr;
 }
 
 const OpaqueMap& SoftCanvas::OpaqueOf(SDL_Texture* texture, const PixelImage& image) {

@@ -44,6 +44,7 @@ class SoftCanvas {
   static constexpr int kSettleFrames = 20;
   static constexpr uint64_t kKeepFrames = 200;  // texture copies not drawn for this long are dropped
   static constexpr float kWorthLooking = 0.2f;   // the least clear share of a texture's ink map that is used
+  static constexpr float kWorthChecking = 0.1f;  // the least share of clear texels for which clear fours are looked for
   static constexpr float kWorthHiding = 0.05f;   // the least solid share of a texture that hides what is under it
 
  private:
@@ -89,7 +90,8 @@ class SoftCanvas {
   const PixelImage* ImageOf(SDL_Texture* texture);
   bool Read(SDL_Texture* texture, Copy& copy);
   Tint TintOf(SDL_Color color) const;
-  const InkMap* InkOf(SDL_Texture* texture, const PixelImage& image);
+  // The texture's ink map where it is worth using; says in `image` whether clear texels are worth looking for.
+  const InkMap* InkOf(SDL_Texture* texture, PixelImage& image);
   const OpaqueMap& OpaqueOf(SDL_Texture* texture, const PixelImage& image);
   void UnlockAll();
   void ForgetUnused();

@@ -234,7 +234,7 @@ constexpr auto kSpans = SpansFor(std::make_index_sequence<16>());
 void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
                    int64_t du, const Tint& tint, int skip) {
   const unsigned kind = (t.straight ? WideSpan::kStraight : 0u) | (tint.White() ? WideSpan::kWhite : 0u) |
-                        (t.swapRedBlue ? WideSpan::kSwapRedBlue : 0u) | (t.ink ? WideSpan::kSparse : 0u);
+                        (t.swapRedBlue ? WideSpan::kSwapRedBlue : 0u) | (t.ink || t.someClear ? WideSpan::kSparse : 0u);
   // Four at a time where the processor can, the rest two at a time.
   const int done = WideSpan::Draw(kind, row, left, right, t, s, u, ds, du, tint, skip);
   kSpans[kind](row, done, right, t, s + (done - left) * ds, u + (done - left) * du, ds, du, tint, skip);
@@ -353,6 +353,7 @@ InkMap MapInk(const PixelImage& image) {
   map.columns = (image.width + InkMap::kBlock - 1) >> InkMap::kShift;
   map.rows = (image.height + InkMap::kBlock - 1) >> InkMap::kShift;
   std::vector<uint8_t> inked(size_t(map.columns) * size_t(map.rows), 0);
+  long clearTexels = 0;
   for (int y = 0; y < image.height; ++y) {
     const uint32_t* row = image.pixels + size_t(y) * size_t(image.stride);
     uint8_t* blocks = inked.data() + size_t(y >> InkMap::kShift) * size_t(map.columns);
@@ -362,8 +363,11 @@ InkMap MapInk(const PixelImage& image) {
       if (row[x] != 0) {
         blocks[x >> InkMap::kShift] = 1;
         x |= InkMap::kBlock - 1;
+      } else {
+        ++clearTexels;
       }
   }
+  map.clearSeen = float(clearTexels) / (float(image.width) * float(image.height));
   map.nearInk.assign(inked.size(), 0);
   for (int by = 0; by < map.rows; ++by)
     for (int bx = 0; bx < map.columns; ++bx) {

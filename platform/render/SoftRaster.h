@@ -34,6 +34,7 @@ struct InkMap {
   int columns = 0, rows = 0;
   std::vector<uint8_t> nearInk;
   float clearShare = 0;  // of the blocks with no ink near: where little is clear, looking costs more than it saves
+  float clearSeen = 0;   // of the texels, found clear while mapping: at least this share is clear
 
   bool NearInk(int texelX, int texelY) const {
     return nearInk[size_t(texelY >> kShift) * size_t(columns) + size_t(texelX >> kShift)] != 0;
@@ -64,6 +65,7 @@ struct PixelImage {
   bool straight = false;     // colours not yet multiplied by alpha
   bool swapRedBlue = false;  // the first and third bytes in the other order than the target's
   const InkMap* ink = nullptr;  // of these pixels, when known: clear runs are passed over
+  bool someClear = false;       // enough clear texels that fours of pixels sampling only those are looked for
 };
 
 struct ClipBox {

@@ -57,7 +57,7 @@ WIDE inline __m256i AlphaOfAll(__m256i c) {
 
 // Premultiplies, tints and lays four pixels (16 bits a channel) over the row.
 template <bool kStraight, bool kWhite, bool kSwap>
-WIDE inline void LayFour(uint32_t* at, __m256i colour, __m256i factors) {
+WIDE inline void LayFour(uint32_t* at, __m256i colour, __m256i factors, bool mayBeOpaque) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi16(256);
   if (kStraight) {
@@ -72,6 +72,12 @@ WIDE inline void LayFour(uint32_t* at, __m256i colour, __m256i factors) {
     colour = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
   if (!kWhite) colour = _mm256_srli_epi16(_mm256_mullo_epi16(colour, factors), 8);
   const __m256i alpha = AlphaOfAll(colour);
+  // Four opaque pixels replace what is there (nothing of it is kept): no need to read it.
+  if (mayBeOpaque && _mm256_movemask_epi8(_mm256_cmpeq_epi16(alpha, _mm256_set1_epi16(255))) == -1) {
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(colour, zero), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
+    return;
+  }
   const __m256i keep = _mm256_sub_epi16(full, _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7)));
   const __m256i under = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
   const __m256i sum = _mm256_add_epi16(colour, _mm256_srli_epi16(_mm256_mullo_epi16(under, keep), 8));
@@ -93,6 +99,7 @@ template <bool kStraight, bool kWhite, bool kSwap, bool kSparse>
 WIDE int LevelOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, const Tint& tint,
                  int skip) {
   const __m256i factors = FactorsOf(tint);
+  const bool mayBeOpaque = tint.factor[3] == 256;  // a tint that thins alpha leaves nothing opaque
   const InkMap* ink = kSparse && skip > 0 ? t.ink : nullptr;
   const int texelRow = int(u >> 16);
   const uint32_t* texels = t.pixels + size_t(texelRow) * size_t(t.stride) + size_t(s >> 16) - size_t(left);
@@ -106,7 +113,7 @@ WIDE int LevelOf(uint32_t* row, int left, int right, const PixelImage& t, int64_
     }
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x));
     if (kSparse && _mm_testz_si128(four, four)) continue;
-    LayFour<kStraight, kWhite, kSwap>(row + x, _mm256_cvtepu8_epi16(four), factors);
+    LayFour<kStraight, kWhite, kSwap>(row + x, _mm256_cvtepu8_epi16(four), factors, mayBeOpaque);
   }
   return x;
 }
@@ -117,6 +124,7 @@ WIDE int DrawOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t
   if (ds == int64_t(1) << 16 && du == 0 && (s & 0xFFFF) == 0 && (u & 0xFFFF) == 0)
     return LevelOf<kStraight, kWhite, kSwap, kSparse>(row, left, right, t, s, u, tint, skip);
   const __m256i factors = FactorsOf(tint);
+  const bool mayBeOpaque = tint.factor[3] == 256;  // a tint that thins alpha leaves nothing opaque
   const size_t width = size_t(t.stride);
   const InkMap* ink = kSparse && skip > 0 ? t.ink : nullptr;
   // Pixels 0 and 2 go in one register, 1 and 3 in the other; joined as 0 1 | 2 3.
@@ -143,7 +151,7 @@ WIDE int DrawOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t
     const __m256i sx = _mm256_set1_epi16(short(s)), uy = _mm256_set1_epi16(short(u));
     const __m256i even = FilterTwo(topEven, bottomEven, WeightOf(sx, evenS), WeightOf(uy, evenU));
     const __m256i odd = FilterTwo(topOdd, bottomOdd, WeightOf(sx, oddS), WeightOf(uy, oddU));
-    LayFour<kStraight, kWhite, kSwap>(row + x, _mm256_unpacklo_epi64(even, odd), factors);
+    LayFour<kStraight, kWhite, kSwap>(row + x, _mm256_unpacklo_epi64(even, odd), factors, mayBeOpaque);
   }
   return x;
 }

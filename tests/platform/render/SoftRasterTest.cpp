@@ -118,21 +118,23 @@ TEST(SoftRasterTest, PassingOverClearTexelsChangesNoPixel) {
   };
   for (const Case c : {Case{0, 1}, Case{17, 1}, Case{45, 1.5f}, Case{90, 0.5f}, Case{133, 2.5f}, Case{250, 0.3f}}) {
     PixelImage plain{texels.data(), kTexels, kTexels, kTexels, true, false};
-    PixelImage inked = plain;
+    PixelImage inked = plain, checked = plain;
     inked.ink = &ink;
+    checked.someClear = true;  // clear fours looked for without the map
     for (const ClipBox clip : {ClipBox{0, 0, kSide, kSide}, ClipBox{11, 7, 70, 51}}) {
-      Canvas without, with;
+      Canvas without, with, looked;
       const float r = c.degrees * 3.14159265f / 180, cs = std::cos(r) * c.scale, sn = std::sin(r) * c.scale;
       auto at = [&](float x, float y, float u, float v) {
         return RasterVertex{48.3f + x * cs - y * sn, 47.6f + x * sn + y * cs, u, v};
       };
       const RasterVertex a = at(-30, -20, 0, 0), b = at(30, -20, 1, 0), d = at(30, 20, 1, 1), e = at(-30, 20, 0, 1);
       const RasterVertex first[3] = {a, b, d}, second[3] = {a, d, e};
-      for (auto [canvas, image] : {std::pair{&without, &plain}, std::pair{&with, &inked}}) {
+      for (auto [canvas, image] : {std::pair{&without, &plain}, std::pair{&with, &inked}, std::pair{&looked, &checked}}) {
         SoftRaster::Triangle(canvas->target(), clip, image, first, HalfWhite());
         SoftRaster::Triangle(canvas->target(), clip, image, second, HalfWhite());
       }
       EXPECT_EQ(with.pixels, without.pixels) << c.degrees << " degrees, scale " << c.scale;
+      EXPECT_EQ(looked.pixels, without.pixels) << c.degrees << " degrees, scale " << c.scale << ", without the map";
     }
   }
 }
@@ -141,7 +143,9 @@ TEST(SoftRasterTest, FourPixelsAtATimeGiveExactlyWhatTwoAtATimeGive) {
   if (!WideSpan::Enabled()) GTEST_SKIP() << "this processor draws two at a time only";
   constexpr int kTexels = 96;
   std::vector<uint32_t> dense(size_t(kTexels) * kTexels);
-  for (size_t i = 0; i < dense.size(); ++i) dense[i] = uint32_t(i * 2654435761u) | (i % 7 == 0 ? 0xFF000000u : 0);
+  // Opaque here and there, and wholly in the top third (where fours of pixels come out opaque).
+  for (size_t i = 0; i < dense.size(); ++i)
+    dense[i] = uint32_t(i * 2654435761u) | (i % 7 == 0 || i < size_t(kTexels) * 32 ? 0xFF000000u : 0);
   const std::vector<uint32_t> sparse = SparseTexels(kTexels);
   const InkMap ink = SoftRaster::MapInk({sparse.data(), kTexels, kTexels, kTexels, true, false});
   Tint tinted;
