@@ -1,6 +1,7 @@
 #include "platform/render/SoftCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -18,6 +19,45 @@ bool SameColour(const SDL_Vertex* v) {
 }
 
 uint64_t KeyOfFirst(const DisplayList& list, size_t count);
+
+RasterVertex CornerOf(const SDL_Vertex& s) { return {s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y}; }
+
+bool Same(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+         a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+         a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// Whether the triangles from `at` are the halves (a, b, c) and (a, c, d) of
+// a parallelogram, in place and in the texture, of one colour: as quads are batched.
+bool HalvesOfParallelogram(const SDL_Vertex* v, uint32_t at, uint32_t count) {
+  if (at + 6 > count || !Same(v[at], v[at + 3]) || !Same(v[at + 2], v[at + 4])) return false;
+  if (!SameColour(v + at) || !SameColour(v + at + 3)) return false;
+  const SDL_Vertex &a = v[at], &b = v[at + 1], &c = v[at + 2], &d = v[at + 5];
+  auto near = [](float p, float q, float within) { return std::fabs(p - q) <= within; };
+  constexpr float kPixels = 1e-3f, kTexture = 1e-6f;
+  return near(a.position.x + c.position.x, b.position.x + d.position.x, kPixels) &&
+         near(a.position.y + c.position.y, b.position.y + d.position.y, kPixels) &&
+         near(a.tex_coord.x + c.tex_coord.x, b.tex_coord.x + d.tex_coord.x, kTexture) &&
+         near(a.tex_coord.y + c.tex_coord.y, b.tex_coord.y + d.tex_coord.y, kTexture);
+}
+
+// Calls `shape(corners, count, colour)` for each triangle of the vertices,
+// joining the halves of each parallelogram into one four-cornered shape.
+template <class Shape>
+void ForEachShape(const SDL_Vertex* v, uint32_t count, Shape&& shape) {
+  for (uint32_t i = 0; i + 3 <= count;) {
+    if (HalvesOfParallelogram(v, i, count)) {
+      const RasterVertex corners[4] = {CornerOf(v[i]), CornerOf(v[i + 1]), CornerOf(v[i + 2]), CornerOf(v[i + 5])};
+      shape(corners, 4, v[i].color);
+      i += 6;
+      continue;
+    }
+    const RasterVertex corners[3] = {CornerOf(v[i]), CornerOf(v[i + 1]), CornerOf(v[i + 2])};
+    shape(corners, 3, v[i].color);
+    i += 3;
+  }
+}
 
 }  // namespace
 
@@ -198,19 +238,13 @@ size_t SoftCanvas::Hide(const DisplayList& list, const PixelTarget& target, cons
     const SDL_FRect& d = c.dest;
     const RasterVertex tl{d.x, d.y, 0, 0}, tr{d.x + d.w, d.y, 1, 0}, br{d.x + d.w, d.y + d.h, 1, 1},
         bl{d.x, d.y + d.h, 0, 1};
-    const RasterVertex first[3] = {tl, tr, br}, second[3] = {tl, br, bl};
-    SoftRaster::CoverOpaque(cover_, target, clip, image, opaque, first, TintOf(c.color));
-    SoftRaster::CoverOpaque(cover_, target, clip, image, opaque, second, TintOf(c.color));
+    const RasterVertex corners[4] = {tl, tr, br, bl};
+    SoftRaster::CoverOpaqueParallelogram(cover_, target, clip, image, opaque, corners, TintOf(c.color));
   } else {
-    const SDL_Vertex* v = list.VerticesOf(c);
-    for (uint32_t i = 0; i < c.vertexCount; i += 3) {
-      RasterVertex r[3];
-      for (int k = 0; k < 3; ++k) {
-        const SDL_Vertex& s = v[i + uint32_t(k)];
-        r[k] = {s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y};
-      }
-      SoftRaster::CoverOpaque(cover_, target, clip, image, opaque, r, TintOf(v[i].color));
-    }
+    ForEachShape(list.VerticesOf(c), c.vertexCount, [&](const RasterVertex* corners, int count, SDL_Color colour) {
+      if (count == 4) SoftRaster::CoverOpaqueParallelogram(cover_, target, clip, image, opaque, corners, TintOf(colour));
+      else SoftRaster::CoverOpaque(cover_, target, clip, image, opaque, corners, TintOf(colour));
+    });
   }
   cover_.Seal();
   return cover_.Empty() ? commands.size() : best;
@@ -255,21 +289,14 @@ bool SoftCanvas::Draw(const DisplayList& list, const DrawCommand& c, const SDL_P
     const SDL_FRect& d = c.dest;
     const RasterVertex tl{d.x, d.y, 0, 0}, tr{d.x + d.w, d.y, 1, 0}, br{d.x + d.w, d.y + d.h, 1, 1},
         bl{d.x, d.y + d.h, 0, 1};
-    const Tint tint = TintOf(c.color);
-    const RasterVertex first[3] = {tl, tr, br}, second[3] = {tl, br, bl};
-    SoftRaster::Triangle(target, clip, image, first, tint, hidden);
-    SoftRaster::Triangle(target, clip, image, second, tint, hidden);
+    const RasterVertex corners[4] = {tl, tr, br, bl};
+    SoftRaster::Parallelogram(target, clip, image, corners, TintOf(c.color), hidden);
     return true;
   }
-  const SDL_Vertex* v = list.VerticesOf(c);
-  for (uint32_t i = 0; i < c.vertexCount; i += 3) {
-    RasterVertex r[3];
-    for (int k = 0; k < 3; ++k) {
-      const SDL_Vertex& s = v[i + uint32_t(k)];
-      r[k] = {s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y};
-    }
-    SoftRaster::Triangle(target, clip, image, r, TintOf(v[i].color), hidden);
-  }
+  ForEachShape(list.VerticesOf(c), c.vertexCount, [&](const RasterVertex* corners, int count, SDL_Color colour) {
+    if (count == 4) SoftRaster::Parallelogram(target, clip, image, corners, TintOf(colour), hidden);
+    else SoftRaster::Triangle(target, clip, image, corners, TintOf(colour), hidden);
+  });
   return true;
 }
 

@@ -305,22 +305,30 @@ void TexturedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64
 // A triangle made ready for its rows: its edges, the rows and columns it
 // can touch inside the clip, and its texture coordinates by pixel.
 struct Setup {
-  Edge edges[3];
+  Edge edges[4];
+  int corners = 3;
   int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   bool textured = false;
   Gradient gs, gt;
 
-  // False where there is nothing to draw.
-  bool Make(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex in[3]) {
-    RasterVertex v[3] = {in[0], in[1], in[2]};
+  // A triangle, or a parallelogram (three corners and the fourth across
+  // from the second). False where there is nothing to draw.
+  bool Make(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex* in,
+            int count) {
+    corners = count;
+    RasterVertex v[4] = {in[0], in[1], in[2], count == 4 ? in[3] : in[2]};
     const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
     if (!(std::fabs(area) > 1e-6f) || !std::isfinite(area)) return false;  // no pixels, or not numbers
-    if (area < 0) std::swap(v[1], v[2]);
-    edges[0] = Edge::Through(v[0].x, v[0].y, v[1].x, v[1].y);
-    edges[1] = Edge::Through(v[1].x, v[1].y, v[2].x, v[2].y);
-    edges[2] = Edge::Through(v[2].x, v[2].y, v[0].x, v[0].y);
-    const float top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
-    const float leftmost = std::min({v[0].x, v[1].x, v[2].x}), rightmost = std::max({v[0].x, v[1].x, v[2].x});
+    if (area < 0) std::swap(v[1], v[corners - 1]);  // the other way round: same corners, edges facing in
+    float top = v[0].y, bottom = v[0].y, leftmost = v[0].x, rightmost = v[0].x;
+    for (int i = 0; i < corners; ++i) {
+      const RasterVertex& a = v[i];
+      const RasterVertex& b = v[(i + 1) % corners];
+      edges[i] = Edge::Through(a.x, a.y, b.x, b.y);
+      top = std::min(top, a.y), bottom = std::max(bottom, a.y);
+      leftmost = std::min(leftmost, a.x), rightmost = std::max(rightmost, a.x);
+    }
+    if (!std::isfinite(top + bottom + leftmost + rightmost)) return false;
     x0 = std::max({clip.x0, 0, int(std::max(-1e6f, std::floor(leftmost)))});
     x1 = std::min({clip.x1, target.width, int(std::min(1e6f, std::ceil(rightmost))) + 1});
     y0 = std::max({clip.y0, 0, int(std::max(-1e6f, std::floor(top)))});
@@ -335,11 +343,11 @@ struct Setup {
     return Reasonable(gs) && Reasonable(gt);
   }
 
-  // The pixels of row y inside the triangle: [left, right).
+  // The pixels of row y inside: [left, right).
   void Row(int y, int& left, int& right) const {
     const float yc = float(y) + 0.5f;
     left = x0, right = x1;
-    for (const Edge& e : edges) Narrow(e, e.b * yc + e.c, left, right);
+    for (int i = 0; i < corners; ++i) Narrow(edges[i], edges[i].b * yc + edges[i].c, left, right);
   }
 };
 
@@ -433,10 +441,12 @@ void Fill(const PixelTarget& target, const ClipBox& box, uint32_t pixel) {
                                           target.pixels + size_t(y) * target.stride + x1, pixel);
 }
 
-void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex in[3],
-              const Tint& tint, const SoftCover* hidden) {
+namespace {
+
+void Polygon(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex* in,
+             int corners, const Tint& tint, const SoftCover* hidden) {
   Setup t;
-  if (!t.Make(target, clip, texture, in)) return;
+  if (!t.Make(target, clip, texture, in, corners)) return;
   // Without a texture the tint is the colour: premultiplied white through it.
   const uint32_t solid = Apply(tint, 0xFFFFFFFFu);
   for (int y = t.y0; y < t.y1; ++y) {
@@ -456,11 +466,11 @@ void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* 
   }
 }
 
-void CoverOpaque(SoftCover& cover, const PixelTarget& target, const ClipBox& clip, const PixelImage* texture,
-                 const OpaqueMap* opaque, const RasterVertex in[3], const Tint& tint) {
+void CoverPolygon(SoftCover& cover, const PixelTarget& target, const ClipBox& clip, const PixelImage* texture,
+                  const OpaqueMap* opaque, const RasterVertex* in, int corners, const Tint& tint) {
   if (tint.factor[3] != 256) return;  // alpha scaled down: nothing comes out whole
   Setup t;
-  if (!t.Make(target, clip, texture, in)) return;
+  if (!t.Make(target, clip, texture, in, corners)) return;
   if (t.textured && (!opaque || opaque->marks.empty())) return;
   // From a pixel whose first texel lies in a solid block, the next `run`
   // pixels sample only texels of that block's neighbours: all opaque. From
@@ -496,6 +506,29 @@ void CoverOpaque(SoftCover& cover, const PixelTarget& target, const ClipBox& cli
     }
     if (open >= 0) cover.Add(y, open, right);
   }
+}
+
+}  // namespace
+
+void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex v[3],
+              const Tint& tint, const SoftCover* hidden) {
+  Polygon(target, clip, texture, v, 3, tint, hidden);
+}
+
+void Parallelogram(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex v[4],
+                   const Tint& tint, const SoftCover* hidden) {
+  Polygon(target, clip, texture, v, 4, tint, hidden);
+}
+
+void CoverOpaque(SoftCover& cover, const PixelTarget& target, const ClipBox& clip, const PixelImage* texture,
+                 const OpaqueMap* opaque, const RasterVertex v[3], const Tint& tint) {
+  CoverPolygon(cover, target, clip, texture, opaque, v, 3, tint);
+}
+
+void CoverOpaqueParallelogram(SoftCover& cover, const PixelTarget& target, const ClipBox& clip,
+                              const PixelImage* texture, const OpaqueMap* opaque, const RasterVertex v[4],
+                              const Tint& tint) {
+  CoverPolygon(cover, target, clip, texture, opaque, v, 4, tint);
 }
 
 }  // namespace SoftRaster

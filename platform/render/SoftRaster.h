@@ -99,11 +99,19 @@ OpaqueMap MapOpaque(const PixelImage& image);
 // Pixels in `hidden` are left as they are.
 void Triangle(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex v[3],
               const Tint& tint, const SoftCover* hidden = nullptr);
+// The two triangles (a, b, c) and (a, c, d) of the parallelogram abcd in one
+// go: the same pixels, each row's set-up made once.
+void Parallelogram(const PixelTarget& target, const ClipBox& clip, const PixelImage* texture, const RasterVertex v[4],
+                   const Tint& tint, const SoftCover* hidden = nullptr);
 // Adds to `cover` pixels that Triangle, given the same arguments, sets to
 // the same value over anything: some of those where the tint keeps alpha
 // whole and the texture is opaque around the texels sampled (`opaque`, of
 // the texture; without a texture, all of them).
 void CoverOpaque(SoftCover& cover, const PixelTarget& target, const ClipBox& clip, const PixelImage* texture,
                  const OpaqueMap* opaque, const RasterVertex v[3], const Tint& tint);
+// The same for Parallelogram.
+void CoverOpaqueParallelogram(SoftCover& cover, const PixelTarget& target, const ClipBox& clip,
+                              const PixelImage* texture, const OpaqueMap* opaque, const RasterVertex v[4],
+                              const Tint& tint);
 
 }  // namespace SoftRaster

@@ -1,7 +1,8 @@
 // The software triangles: two triangles of a see-through quad meet without
 // a seam (no pixel drawn twice or missed), a clipped drawing gives the same
 // pixels as an unclipped one, passing over the clear parts of a picture
-// changes no pixel, four pixels at a time give what two at a time give, and
+// changes no pixel, four pixels at a time give what two at a time give, a
+// parallelogram drawn in one go covers what its two halves cover, and
 // nonsense coordinates draw nothing.
 #include "platform/render/SoftRaster.h"
 
@@ -186,6 +187,40 @@ TEST(SoftRasterTest, FourPixelsAtATimeGiveExactlyWhatTwoAtATimeGive) {
     }
   }
   WideSpan::SetEnabled(true);
+}
+
+// A quad drawn in one go covers exactly the pixels of its two triangles, in
+// colours that differ at most by the rounding of the second half's mapping.
+TEST(SoftRasterTest, AParallelogramInOneGoDrawsWhatItsTwoHalvesDraw) {
+  constexpr int kTexels = 96;
+  std::vector<uint32_t> texels(size_t(kTexels) * kTexels);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = uint32_t(i * 2654435761u) | 0x80000000u;
+  const PixelImage image{texels.data(), kTexels, kTexels, kTexels, true, false};
+  for (const float degrees : {0.f, 17.f, 90.f, 133.f, 250.f}) {
+    for (const ClipBox clip : {ClipBox{0, 0, kSide, kSide}, ClipBox{11, 7, 70, 51}}) {
+      for (const PixelImage* texture : {(const PixelImage*)nullptr, &image}) {
+        const float r = degrees * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+        auto at = [&](float x, float y, float u, float v) {
+          return RasterVertex{48.3f + x * cs - y * sn * 0.7f, 47.6f + x * sn + y * cs * 0.7f, u, v};
+        };
+        const RasterVertex a = at(-30, -20, 0, 0), b = at(30, -20, 1, 0), d = at(30, 20, 1, 1), e = at(-30, 20, 0, 1);
+        const RasterVertex first[3] = {a, b, d}, second[3] = {a, d, e}, whole[4] = {a, b, d, e};
+        Canvas halves, once;
+        SoftRaster::Triangle(halves.target(), clip, texture, first, HalfWhite());
+        SoftRaster::Triangle(halves.target(), clip, texture, second, HalfWhite());
+        SoftRaster::Parallelogram(once.target(), clip, texture, whole, HalfWhite());
+        int covered = 0, apart = 0;
+        for (size_t i = 0; i < halves.pixels.size(); ++i) {
+          EXPECT_EQ(halves.pixels[i] == kBlack, once.pixels[i] == kBlack) << "pixel " << i << ", " << degrees;
+          covered += halves.pixels[i] != kBlack;
+          for (int shift = 0; shift < 32; shift += 8)
+            apart = std::max(apart, std::abs(int((halves.pixels[i] >> shift) & 0xFF) - int((once.pixels[i] >> shift) & 0xFF)));
+        }
+        EXPECT_GT(covered, 100) << degrees;
+        EXPECT_LE(apart, texture ? 1 : 0) << degrees << " degrees";
+      }
+    }
+  }
 }
 
 TEST(SoftRasterTest, NonsenseCoordinatesDrawNothing) {
