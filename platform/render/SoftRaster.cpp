@@ -242,15 +242,16 @@ void UnclampedSpan(uint32_t* row, int left, int right, const PixelImage& t, int6
 #endif
 
 // The pixels k from 0 to n for which lo <= start + k * step < hi: a range, as the value is linear in k.
-void KeepWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
+// `inverse` is 1 / step, made once for all the rows of a drawing.
+void KeepWithin(int64_t start, int64_t step, double inverse, int64_t lo, int64_t hi, int& first, int& last) {
   auto inside = [&](int k) { const int64_t v = start + step * k; return v >= lo && v < hi; };
   if (step == 0) {
     if (!inside(first)) last = first;
     return;
   }
   // Estimated from the line, then settled with the exact test at both ends.
-  const double from = double(step > 0 ? lo - start : hi - 1 - start) / double(step);
-  const double to = double(step > 0 ? hi - 1 - start : lo - start) / double(step);
+  const double from = double(step > 0 ? lo - start : hi - 1 - start) * inverse;
+  const double to = double(step > 0 ? hi - 1 - start : lo - start) * inverse;
   int a = int(std::clamp(std::ceil(from), double(first), double(last)));
   int b = int(std::clamp(std::floor(to) + 1, double(first), double(last)));
   while (a < b && !inside(a)) ++a;
@@ -284,17 +285,31 @@ int ClearRun(int64_t ds, int64_t du) {
   return run >= 4 ? int(std::min(run, 64.0)) : 0;  // shorter runs cost more to find than to draw
 }
 
+// A drawing's steps across the texture from one pixel to the next, and what
+// follows from them, made once for all its rows.
+struct Steps {
+  int64_t ds = 0, du = 0;
+  double perDs = 0, perDu = 0;  // their inverses, where not zero
+  int clearRun = 0;
+
+  Steps(int64_t s, int64_t u) : ds(s), du(u), clearRun(ClearRun(s, u)) {
+    if (ds != 0) perDs = 1.0 / double(ds);
+    if (du != 0) perDu = 1.0 / double(du);
+  }
+};
+
 // `s` and `u` as they are at pixel 0 of the row.
-void TexturedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
-                  int64_t du, const Tint& tint) {
+void TexturedSpan(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, const Steps& steps,
+                  const Tint& tint) {
+  const int64_t ds = steps.ds, du = steps.du;
 #if defined(__SSE2__)
   // The middle, where both texels of each pair lie inside the texture, goes four channels at a time.
   int first = left, last = right;
-  KeepWithin(s, ds, 0, int64_t(t.width - 1) << 16, first, last);
-  KeepWithin(u, du, 0, int64_t(t.height - 1) << 16, first, last);
+  KeepWithin(s, ds, steps.perDs, 0, int64_t(t.width - 1) << 16, first, last);
+  KeepWithin(u, du, steps.perDu, 0, int64_t(t.height - 1) << 16, first, last);
   if (first < last) {
     ClampedSpan(row, left, first, t, s + ds * left, u + du * left, ds, du, tint);
-    UnclampedSpan(row, first, last, t, s + ds * first, u + du * first, ds, du, tint, ClearRun(ds, du));
+    UnclampedSpan(row, first, last, t, s + ds * first, u + du * first, ds, du, tint, steps.clearRun);
     ClampedSpan(row, last, right, t, s + ds * last, u + du * last, ds, du, tint);
     return;
   }
@@ -449,6 +464,7 @@ void Polygon(const PixelTarget& target, const ClipBox& clip, const PixelImage* t
   if (!t.Make(target, clip, texture, in, corners)) return;
   // Without a texture the tint is the colour: premultiplied white through it.
   const uint32_t solid = Apply(tint, 0xFFFFFFFFu);
+  const Steps steps(t.gs.step, t.gt.step);
   for (int y = t.y0; y < t.y1; ++y) {
     int left = 0, right = 0;
     t.Row(y, left, right);
@@ -459,7 +475,7 @@ void Polygon(const PixelTarget& target, const ClipBox& clip, const PixelImage* t
         for (int x = from; x < to; ++x) row[x] = Over(solid, row[x]);
         return;
       }
-      TexturedSpan(row, from, to, *texture, t.gs.RowStart(y), t.gt.RowStart(y), t.gs.step, t.gt.step, tint);
+      TexturedSpan(row, from, to, *texture, t.gs.RowStart(y), t.gt.RowStart(y), steps, tint);
     };
     if (hidden) hidden->ForEachGap(y, left, right, draw);
     else draw(left, right);
