@@ -87,8 +87,10 @@ void Narrow(const Edge& e, float row, int& left, int& right) {
 }
 
 // std::llround without the library call, which costs as much as the rest of
-// a short row's set-up: exact for the magnitudes Reasonable lets through.
+// a short row's set-up: the same for the magnitudes Reasonable lets through.
 inline int64_t RoundHalfAway(double x) {
+  // Beyond what a 64-bit integer holds (or not a number): a drawing Reasonable turns down anyway.
+  if (!(std::fabs(x) < 9.0e18)) return 0;
   int64_t whole = int64_t(x);
   const double rest = x - double(whole);
   if (rest >= 0.5) ++whole;
