@@ -1,6 +1,7 @@
 #include "platform/render/SoftCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -19,6 +20,12 @@ bool SameColour(const SDL_Vertex* v) {
 }
 
 uint64_t KeyOfFirst(const DisplayList& list, size_t count);
+
+// A copied texture's rectangle, clockwise from the top left, the whole texture across it.
+std::array<RasterVertex, 4> CornersOf(const SDL_FRect& d) {
+  return {RasterVertex{d.x, d.y, 0, 0}, RasterVertex{d.x + d.w, d.y, 1, 0}, RasterVertex{d.x + d.w, d.y + d.h, 1, 1},
+          RasterVertex{d.x, d.y + d.h, 0, 1}};
+}
 
 RasterVertex CornerOf(const SDL_Vertex& s) { return {s.position.x, s.position.y, s.tex_coord.x, s.tex_coord.y}; }
 
@@ -235,11 +242,8 @@ size_t SoftCanvas::Hide(const DisplayList& list, const PixelTarget& target, cons
   const PixelImage* image = c.texture ? ImageOf(c.texture) : nullptr;
   const OpaqueMap* opaque = image ? &OpaqueOf(c.texture, *image) : nullptr;
   if (c.kind == DrawCommand::Kind::Copy) {
-    const SDL_FRect& d = c.dest;
-    const RasterVertex tl{d.x, d.y, 0, 0}, tr{d.x + d.w, d.y, 1, 0}, br{d.x + d.w, d.y + d.h, 1, 1},
-        bl{d.x, d.y + d.h, 0, 1};
-    const RasterVertex corners[4] = {tl, tr, br, bl};
-    SoftRaster::CoverOpaqueParallelogram(cover_, target, clip, image, opaque, corners, TintOf(c.color));
+    const std::array<RasterVertex, 4> corners = CornersOf(c.dest);
+    SoftRaster::CoverOpaqueParallelogram(cover_, target, clip, image, opaque, corners.data(), TintOf(c.color));
   } else {
     ForEachShape(list.VerticesOf(c), c.vertexCount, [&](const RasterVertex* corners, int count, SDL_Color colour) {
       if (count == 4) SoftRaster::CoverOpaqueParallelogram(cover_, target, clip, image, opaque, corners, TintOf(colour));
@@ -286,11 +290,8 @@ bool SoftCanvas::Draw(const DisplayList& list, const DrawCommand& c, const SDL_P
   }
   const PixelImage* image = c.texture ? ImageOf(c.texture) : nullptr;
   if (c.kind == DrawCommand::Kind::Copy) {
-    const SDL_FRect& d = c.dest;
-    const RasterVertex tl{d.x, d.y, 0, 0}, tr{d.x + d.w, d.y, 1, 0}, br{d.x + d.w, d.y + d.h, 1, 1},
-        bl{d.x, d.y + d.h, 0, 1};
-    const RasterVertex corners[4] = {tl, tr, br, bl};
-    SoftRaster::Parallelogram(target, clip, image, corners, TintOf(c.color), hidden);
+    const std::array<RasterVertex, 4> corners = CornersOf(c.dest);
+    SoftRaster::Parallelogram(target, clip, image, corners.data(), TintOf(c.color), hidden);
     return true;
   }
   ForEachShape(list.VerticesOf(c), c.vertexCount, [&](const RasterVertex* corners, int count, SDL_Color colour) {
