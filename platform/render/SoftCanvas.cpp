@@ -49,10 +49,18 @@ bool HalvesOfParallelogram(const SDL_Vertex* v, uint32_t at, uint32_t count) {
          near(a.tex_coord.y + c.tex_coord.y, b.tex_coord.y + d.tex_coord.y, kTexture);
 }
 
-// Calls `shape(corners, count, colour)` for each triangle of the vertices,
-// joining the halves of each parallelogram into one four-cornered shape.
+// Calls `shape(corners, count, colour)` for each shape a copy or a batch of
+// triangles draws: a copy's rectangle, or each triangle, the halves of each
+// parallelogram joined into one four-cornered shape.
 template <class Shape>
-void ForEachShape(const SDL_Vertex* v, uint32_t count, Shape&& shape) {
+void ForEachShape(const DisplayList& list, const DrawCommand& c, Shape&& shape) {
+  if (c.kind == DrawCommand::Kind::Copy) {
+    const std::array<RasterVertex, 4> corners = CornersOf(c.dest);
+    shape(corners.data(), 4, c.color);
+    return;
+  }
+  const SDL_Vertex* v = list.VerticesOf(c);
+  const uint32_t count = c.vertexCount;
   for (uint32_t i = 0; i + 3 <= count;) {
     if (HalvesOfParallelogram(v, i, count)) {
       const RasterVertex corners[4] = {CornerOf(v[i]), CornerOf(v[i + 1]), CornerOf(v[i + 2]), CornerOf(v[i + 5])};
@@ -241,15 +249,10 @@ size_t SoftCanvas::Hide(const DisplayList& list, const PixelTarget& target, cons
   const ClipBox clip = c.clipped ? Meet(within, BoxOf(c.clip)) : within;
   const PixelImage* image = c.texture ? ImageOf(c.texture) : nullptr;
   const OpaqueMap* opaque = image ? &OpaqueOf(c.texture, *image) : nullptr;
-  if (c.kind == DrawCommand::Kind::Copy) {
-    const std::array<RasterVertex, 4> corners = CornersOf(c.dest);
-    SoftRaster::CoverOpaqueParallelogram(cover_, target, clip, image, opaque, corners.data(), TintOf(c.color));
-  } else {
-    ForEachShape(list.VerticesOf(c), c.vertexCount, [&](const RasterVertex* corners, int count, SDL_Color colour) {
-      if (count == 4) SoftRaster::CoverOpaqueParallelogram(cover_, target, clip, image, opaque, corners, TintOf(colour));
-      else SoftRaster::CoverOpaque(cover_, target, clip, image, opaque, corners, TintOf(colour));
-    });
-  }
+  ForEachShape(list, c, [&](const RasterVertex* corners, int count, SDL_Color colour) {
+    if (count == 4) SoftRaster::CoverOpaqueParallelogram(cover_, target, clip, image, opaque, corners, TintOf(colour));
+    else SoftRaster::CoverOpaque(cover_, target, clip, image, opaque, corners, TintOf(colour));
+  });
   cover_.Seal();
   return cover_.Empty() ? commands.size() : best;
 }
@@ -289,12 +292,7 @@ bool SoftCanvas::Draw(const DisplayList& list, const DrawCommand& c, const SDL_P
     return true;
   }
   const PixelImage* image = c.texture ? ImageOf(c.texture) : nullptr;
-  if (c.kind == DrawCommand::Kind::Copy) {
-    const std::array<RasterVertex, 4> corners = CornersOf(c.dest);
-    SoftRaster::Parallelogram(target, clip, image, corners.data(), TintOf(c.color), hidden);
-    return true;
-  }
-  ForEachShape(list.VerticesOf(c), c.vertexCount, [&](const RasterVertex* corners, int count, SDL_Color colour) {
+  ForEachShape(list, c, [&](const RasterVertex* corners, int count, SDL_Color colour) {
     if (count == 4) SoftRaster::Parallelogram(target, clip, image, corners, TintOf(colour), hidden);
     else SoftRaster::Triangle(target, clip, image, corners, TintOf(colour), hidden);
   });
