@@ -20,6 +20,7 @@
 #include "platform/desktop/EventTranslator.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/Window.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ArtPreparer.h"
 #include "platform/render/ArtRasteriser.h"
@@ -67,6 +68,27 @@ struct DesktopFrontEnd::Parts {
   Clock::time_point frameStart = Clock::now();  // when the pacer let this frame begin
   FramePacer pacer;
   double refreshInterval = 1.0 / 60;
+  std::thread webLibrary;
+
+  ~Parts() {
+    if (webLibrary.joinable()) webLibrary.join();
+  }
+
+  // The web library and the thirty-odd libraries it pulls in are opened on a
+  // worker while the boot screen shows. Opened by the menu's first transfer
+  // instead, the loader's lock held for those ten milliseconds stalled every
+  // thread the menu's first frames start, and so the menu's arrival.
+  void OpenWebLibraryAhead() {
+    if (webLibrary.joinable()) return;
+    try {
+      webLibrary = std::thread([] {
+        std::string why;
+        CurlLibrary::Get(why);  // a failure is kept and reported by the first transfer
+      });
+    } catch (const std::system_error& e) {
+      Log::Warning(std::string("the web library opens with the first transfer: no thread (") + e.what() + ")");
+    }
+  }
 
   // Once the boot screen has given way: fewer art threads, and the heaps
   // give back what the others left.
@@ -177,6 +199,7 @@ void DesktopFrontEnd::EndFrame() {
   SDL_Surface* pixels = window.keepsPixels() ? SDL_GetWindowSurface(window.sdlWindow()) : nullptr;
   const auto& changed = parts_->renderer->Repaint(target, pixels);
   if (!changed.empty()) window.Present(changed);
+  parts_->OpenWebLibraryAhead();  // after the first frame, which it must not hold up
   parts_->frameStart = parts_->pacer.Next(Clock::now(), parts_->refreshInterval, window.vsync());
   std::this_thread::sleep_until(parts_->frameStart);
 }
