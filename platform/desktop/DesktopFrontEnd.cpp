@@ -36,6 +36,10 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // then keep the memory of a scene change lower.
 int BootRasterThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)) - 1; }
 int RasterThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1; }
+// The longest a picture's upload ahead takes (a screen-sized background,
+// read and mapped for software drawing): only a frame with this much of
+// its time left does one, so it is never late for it.
+constexpr std::chrono::milliseconds kUploadAheadRoom{10};
 }  // namespace
 
 namespace {
@@ -201,5 +205,7 @@ void DesktopFrontEnd::EndFrame() {
   if (!changed.empty()) window.Present(changed);
   parts_->OpenWebLibraryAhead();  // after the first frame, which it must not hold up
   parts_->frameStart = parts_->pacer.Next(Clock::now(), parts_->refreshInterval, window.vsync());
+  if (parts_->frameStart - Clock::now() > kUploadAheadRoom)
+    parts_->renderer->UploadAhead(parts_->preparer.UploadsAhead());
   std::this_thread::sleep_until(parts_->frameStart);
 }

@@ -49,13 +49,26 @@ void ArtPreparer::Plan(const std::vector<std::string>& scenes, size_t loaded, si
   Paths::ContentDir();  // found here, on the main thread, before a worker reads it
   ArtRasteriser* rasteriser = &rasteriser_;
   const uint64_t generation = ++generation_;
-  rasteriser_.Post([rasteriser, scenes, loaded, full, screen, generation] {
+  {
+    std::lock_guard lock(ahead_->mutex);
+    ahead_->generation = generation;  // the old plan's are no longer wanted, even if it is still to run
+    ahead_->jobs.clear();
+  }
+  rasteriser_.Post([rasteriser, ahead = ahead_, scenes, loaded, full, screen, generation] {
     try {
-      rasteriser->Replace(JobsFor(scenes, loaded, full, screen), generation);
+      std::vector<RasterJob> uploads;
+      rasteriser->Replace(JobsFor(scenes, loaded, full, screen, &uploads), generation);
+      std::lock_guard lock(ahead->mutex);
+      if (generation == ahead->generation) ahead->jobs = std::move(uploads);
     } catch (const std::exception&) {
       // Out of memory, most likely: nothing is prepared and the art is drawn when it shows.
     }
   });
+}
+
+std::vector<RasterJob> ArtPreparer::UploadsAhead() const {
+  std::lock_guard lock(ahead_->mutex);
+  return ahead_->jobs;
 }
 
 // Art not on screen yet is prepared within a memory budget, and large
@@ -67,7 +80,7 @@ RasterJob ArtPreparer::AheadJob(const std::string& file, int width, int height, 
 }
 
 std::vector<RasterJob> ArtPreparer::JobsFor(const std::vector<std::string>& scenes, size_t loaded, size_t full,
-                                            Vec2 screen) {
+                                            Vec2 screen, std::vector<RasterJob>* uploadsAhead) {
   struct Ranked {
     int tier;
     bool inFull;  // outside the budget
@@ -96,6 +109,7 @@ std::vector<RasterJob> ArtPreparer::JobsFor(const std::vector<std::string>& scen
     if (!r.inFull && ahead + bytes(r.job) > kAheadBytes) continue;
     if (!seen.insert(r.job.key()).second) continue;
     if (!r.inFull) ahead += bytes(r.job);
+    if (uploadsAhead && r.inFull && r.tier == 1) uploadsAhead->push_back(r.job);
     jobs.push_back(std::move(r.job));
   }
   return jobs;

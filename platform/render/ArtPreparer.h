@@ -13,6 +13,8 @@
 // The scene files are read on a worker thread, not in the frame.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ class ArtPreparer {
   void Frame(Vec2 screen);
   // The scenes of the last plan, those loaded first.
   const std::vector<std::string>& planned() const { return planned_; }
+  // Of the last plan's jobs, those worth uploading before their scene loads:
+  // what shows in a scene drawn in full that is not loaded yet (the scene
+  // after the boot screen). Empty until the plan is made on its worker.
+  std::vector<RasterJob> UploadsAhead() const;
 
   // The scene to prepare while `current` shows, after `previous`; empty for none.
   static std::string LikelyNext(const std::string& current, const std::string& previous);
@@ -36,15 +42,25 @@ class ArtPreparer {
   // to draw them: what shows in the loaded scenes, then what shows in the
   // others, then hidden panels; larger pictures first within each. What shows
   // in the first `full` scenes is drawn in full; the rest within kAheadBytes,
-  // at most at kAheadBucket (see AheadJob).
+  // at most at kAheadBucket (see AheadJob). The jobs worth uploading
+  // ahead (see UploadsAhead) are also put in `uploadsAhead` when given.
   static std::vector<RasterJob> JobsFor(const std::vector<std::string>& scenes, size_t loaded, size_t full,
-                                        Vec2 screen);
+                                        Vec2 screen, std::vector<RasterJob>* uploadsAhead = nullptr);
   static RasterJob AheadJob(const std::string& file, int width, int height, int bucket);
   static constexpr size_t kAheadBytes = 12u << 20;
   static constexpr int kAheadBucket = 768;
 
  private:
   void Plan(const std::vector<std::string>& scenes, size_t loaded, size_t full, Vec2 screen);
+
+  // Written by the plan's worker, read by the main thread; shared, as a
+  // plan may still run while this preparer goes.
+  struct Ahead {
+    std::mutex mutex;
+    uint64_t generation = 0;
+    std::vector<RasterJob> jobs;
+  };
+  std::shared_ptr<Ahead> ahead_ = std::make_shared<Ahead>();
 
   ArtRasteriser& rasteriser_;
   std::vector<std::string> loaded_;

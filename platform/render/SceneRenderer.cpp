@@ -52,6 +52,15 @@ const std::vector<SDL_Rect>& SceneRenderer::Repaint(Target target, SDL_Surface* 
   return damage_;
 }
 
+bool SceneRenderer::UploadAhead(const std::vector<RasterJob>& jobs) {
+  for (const RasterJob& job : jobs)
+    if (SDL_Texture* texture = textures_.UploadAhead(job)) {
+      if (canvas_) canvas_->Study(texture);
+      return true;
+    }
+  return false;
+}
+
 void SceneRenderer::Record(Color background) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

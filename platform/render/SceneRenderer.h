@@ -45,6 +45,10 @@ class SceneRenderer {
   // scenes as the frame's drawing moment leaves them, before the end of the
   // frame loads another scene whose objects have not started yet.
   void RecordNow(Color background = kBackground);
+  // Uploads (and, in software, reads and maps) the first of `jobs` whose art
+  // is rasterised and not uploaded yet; false when there was none. For the
+  // idle time of frames: the next scene's first frame then only draws.
+  bool UploadAhead(const std::vector<RasterJob>& jobs);
   // The next Repaint paints everything: the target's pixels are new or lost.
   void Invalidate() { painted_ = false; }
 

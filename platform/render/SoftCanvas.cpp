@@ -361,6 +361,11 @@ const OpaqueMap& SoftCanvas::OpaqueOf(SDL_Texture* texture, const PixelImage& im
   return it->second.map;
 }
 
+void SoftCanvas::Study(SDL_Texture* texture) {
+  if (const PixelImage* image = texture ? ImageOf(texture) : nullptr) OpaqueOf(texture, *image);
+  UnlockAll();
+}
+
 void SoftCanvas::UnlockAll() {
   for (auto& [texture, image] : locked_) SDL_UnlockTexture(texture);
   locked_.clear();

@@ -38,6 +38,9 @@ class SoftCanvas {
   // Brings `areas` of the surface up to `list`, called once a frame (also
   // with no areas, when nothing changed: it counts how long the bottom stays).
   void Paint(const DisplayList& list, SDL_Surface* surface, const std::vector<SDL_Rect>& areas);
+  // Reads a texture and maps its clear and opaque blocks before it is first
+  // drawn, so that the frame drawing it has less to do.
+  void Study(SDL_Texture* texture);
 
   // Frames the bottom commands stay the same before their picture is kept
   // however little of the screen changes; sooner where much of it does.

@@ -70,7 +70,20 @@ const DrawTexture* TextureCache::GetArt(const Texture& texture, float onScreenPi
   }
   it->second.lastUsed = frame_;
   it->second.superseded = false;
+  it->second.ahead = false;
   return &it->second.draw;
+}
+
+SDL_Texture* TextureCache::UploadAhead(const RasterJob& job) {
+  if (!rasteriser_ || failedArt_.count(job.file) || art_.count(job.key())) return nullptr;
+  RasterResult result;
+  if (!rasteriser_->TakeIfDone(job.key(), result)) return nullptr;
+  Entry e;
+  e.draw.texture = UploadArt(job.file, job.file, std::move(result), e.draw.width, e.draw.height);
+  if (!e.draw.texture) return nullptr;
+  e.lastUsed = frame_;
+  e.ahead = true;
+  return art_.emplace(job.key(), e).first->second.draw.texture;
 }
 
 // A copy of the art in another bucket to show while `job` is drawn: the
@@ -196,7 +209,9 @@ void FreeWhere(Map& map, Pred drop) {
 void TextureCache::EndFrame() {
   if (rasteriser_ && !replacing_.empty()) CollectReplacements();
   // Not drawn in the frame just recorded, so no drawing refers to them.
-  FreeWhere(art_, [this](const Entry& e) { return (e.superseded || sceneChanged_) && e.lastUsed < frame_; });
+  FreeWhere(art_, [this](const Entry& e) {
+    return (e.superseded || (sceneChanged_ && !e.ahead)) && e.lastUsed < frame_;
+  });
   if (sceneChanged_) FreeWhere(pixels_, [this](const Entry& e) { return e.lastUsed < frame_; });
   sceneChanged_ = false;
   ++frame_;

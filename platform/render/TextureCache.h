@@ -40,6 +40,12 @@ class TextureCache {
   // The copy of `texture` for drawing it about `onScreenPixels` across its
   // longer side; null when it cannot be decoded (logged once per art file).
   const DrawTexture* Get(const std::shared_ptr<Texture>& texture, float onScreenPixels);
+  // Uploads the art of `job` if the rasteriser has finished it and it is not
+  // here yet, before anything draws it: idle frames of one scene take the
+  // copying off the first frame of the next. Such a copy outlives a scene
+  // change until it is drawn, and goes when not drawn for `kKeepFrames`.
+  // Returns the copy made, else null.
+  SDL_Texture* UploadAhead(const RasterJob& job);
   // Frees what was not drawn during the last `kKeepFrames` frames; uploads
   // the larger or smaller copies that finished in the background.
   void EndFrame();
@@ -70,6 +76,7 @@ class TextureCache {
     uint64_t version = 0;
     std::weak_ptr<Texture> source;  // pixel textures: tells a freed texture from a reused address
     bool superseded = false;        // art: a copy for another bucket replaced it
+    bool ahead = false;             // art: uploaded ahead and not drawn yet
   };
   using ArtKey = std::pair<std::string, int>;  // (file, bucket)
   bool sceneChanged_ = false;
