@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <system_error>
@@ -40,6 +41,18 @@ int RasterThreads() { return int(std::clamp(std::thread::hardware_concurrency(),
 // read and mapped for software drawing): only a frame with this much of
 // its time left does one, so it is never late for it.
 constexpr std::chrono::milliseconds kUploadAheadRoom{10};
+
+// X reads and parses the locale's compose table (thousands of lines, about
+// 15 ms of every start) when SDL opens its input method. The game takes no
+// typed text, so it is given an empty table. The setting is taken back at
+// once: programs the game opens (the browser) keep their compose keys.
+int InitVideoWithoutComposeTable() {
+  const bool given = std::getenv("XCOMPOSEFILE") != nullptr;  // the player's own choice stands
+  if (!given) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (!given) unsetenv("XCOMPOSEFILE");
+  return result;
+}
 }  // namespace
 
 namespace {
@@ -130,7 +143,7 @@ void DesktopFrontEnd::PrepareArt(const LaunchOptions& options) {
 }
 
 bool DesktopFrontEnd::Open(const LaunchOptions& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (InitVideoWithoutComposeTable() != 0) {
     Log::Error(std::string("no display to open a window on: ") + SDL_GetError());
     return false;
   }
