@@ -45,7 +45,8 @@ constexpr std::chrono::milliseconds kUploadAheadRoom{10};
 // X reads and parses the locale's compose table (thousands of lines, about
 // 15 ms of every start) when SDL opens its input method. The game takes no
 // typed text, so it is given an empty table. The setting is taken back at
-// once: programs the game opens (the browser) keep their compose keys.
+// once: programs the game opens (the browser) keep their compose keys. Only
+// the art threads run meanwhile, and they read no environment.
 int InitVideoWithoutComposeTable() {
   const bool given = std::getenv("XCOMPOSEFILE") != nullptr;  // the player's own choice stands
   if (!given) setenv("XCOMPOSEFILE", "/dev/null", 0);
