@@ -103,4 +103,21 @@ TEST_F(DesktopFrontEndTest, ALoadedSceneIsFirstShownAsItsStartLeftIt) {
   EXPECT_TRUE(c.r > 200 && c.g < 50 && c.b < 50) << "the new scene, started";
 }
 
+TEST_F(DesktopFrontEndTest, OpeningTheWindowLeavesTheComposeSettingAsItWas) {
+  // The window system is given no compose table while it starts; the
+  // programs the game opens later must not inherit that.
+  for (const char* was : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+    SCOPED_TRACE(was ? was : "not set");
+    std::optional<Setting> players;
+    if (was) players.emplace("XCOMPOSEFILE", was);
+    else unsetenv("XCOMPOSEFILE");
+    LaunchOptions options;
+    options.width = 64, options.height = 48, options.renderer = "software";
+    DesktopFrontEnd front;
+    if (!front.Open(options)) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
+    const char* now = std::getenv("XCOMPOSEFILE");
+    EXPECT_EQ(now ? std::string(now) : "", was ? std::string(was) : "");
+  }
+}
+
 }  // namespace

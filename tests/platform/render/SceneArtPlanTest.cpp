@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -143,6 +144,25 @@ TEST_F(SceneArtPlanTest, WhatTheLoadedSceneShowsIsDrawnFirstAndHiddenPanelsLast)
   EXPECT_EQ(TextureCache::SizeBucket(20 * 64 / 100.f * 72), 1024);
   EXPECT_EQ(jobs[5].bucket, 512) << "not on screen yet: an octave down, to stand in";
   EXPECT_EQ(ArtPreparer::JobsFor({"Menu", "Play"}, 1, 2, {1280, 720})[5].bucket, 1024) << "the scene after the boot screen";
+}
+
+TEST_F(SceneArtPlanTest, WhatShowsInASceneDrawnInFullButNotLoadedIsUploadedAhead) {
+  const std::tuple<std::vector<std::string>, size_t, size_t, std::vector<std::string>> cases[] = {
+      {{"Menu", "Play"}, 1, 2, {"icon"}},  // the scene after the boot screen
+      {{"Menu", "Play"}, 1, 1, {}},        // loaded scenes' art is uploaded as drawn; the next is not in full
+      {{"Menu"}, 0, 1, {"bg", "bar", "hero", "star", "badge"}},  // not its hidden panels
+  };
+  for (const auto& [scenes, loaded, full, expected] : cases) {
+    std::vector<RasterJob> uploads;
+    const auto jobs = ArtPreparer::JobsFor(scenes, loaded, full, {1280, 720}, &uploads);
+    std::vector<std::string> names;
+    for (const RasterJob& job : uploads) {
+      names.push_back(fs::path(job.file).stem().string());
+      const bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) { return j.key() == job.key(); });
+      EXPECT_TRUE(planned) << names.back() << ": uploaded ahead as it is prepared";
+    }
+    EXPECT_EQ(names, expected) << scenes.size() << " scenes, " << loaded << " loaded, " << full << " in full";
+  }
 }
 
 TEST_F(SceneArtPlanTest, ArtNotOnScreenYetIsPreparedWithinTheBudget) {

@@ -255,4 +255,33 @@ TEST_F(TextureCacheTest, WhenTheScenesChangeWhatTheirFirstFrameDoesNotDrawIsFree
   }
 }
 
+TEST_F(TextureCacheTest, ArtUploadedAheadIsDrawnFromThatCopyAndOutlivesTheSceneChangeUntilDrawn) {
+  auto art = Art();
+  ArtRasteriser rasteriser(2);
+  cache_.UseRasteriser(&rasteriser);
+  const RasterJob job = TextureCache::JobFor(art->file, 200, 100, 64);
+  EXPECT_EQ(cache_.UploadAhead(job), nullptr) << "never asked for: nothing to upload, nothing drawn here";
+  rasteriser.Request(job);
+  rasteriser.WaitIdle();
+  SDL_Texture* ahead = cache_.UploadAhead(job);
+  ASSERT_NE(ahead, nullptr) << Log::Captured();
+  EXPECT_EQ(cache_.UploadAhead(job), nullptr) << "there already";
+  std::filesystem::remove(art->file);  // drawing it again would fail
+
+  cache_.EndFrame();
+  cache_.SceneChanged();
+  cache_.EndFrame();  // the new scene's first frame does not draw it yet
+  const DrawTexture* t = cache_.Get(art, 50);
+  ASSERT_NE(t, nullptr) << "kept through the scene change";
+  EXPECT_EQ(t->texture, ahead);
+  const auto [left, right] = DrawnColours(target_, *t);
+  EXPECT_TRUE(Near(left, Rgba{0, 255, 0, 255})) << left;
+  EXPECT_TRUE(Near(right, Rgba{255, 0, 0, 255})) << right;
+
+  cache_.EndFrame();
+  cache_.SceneChanged();
+  cache_.EndFrame();
+  EXPECT_EQ(cache_.size(), 0u) << "once drawn, it goes with its scene like any copy";
+}
+
 }  // namespace
