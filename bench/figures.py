@@ -309,10 +309,10 @@ def table(f):
         row("window: CPU share idle in the main menu at 60 fps", f"{100 * w['idle_share']:.1f} %", "≤ 1.2x floor",
             w["idle_share"] <= 1.2 * w["bare_share"], f"{w['idle_share'] / w['bare_share']:.2f}x ({100 * w['bare_share']:.1f} %)"),
         row("window: peak memory", f"{w['game_rss']:.1f} MB", "≤ floor + 25 MB",
-            w["game_rss"] - w["bare_rss"] <= 25, f"+{w['game_rss'] - w['bare_rss']:.1f} MB ({w['bare_rss']:.1f} MB)"),
+            w["game_rss"] - w["bare_rss"] <= 25, f"{w['game_rss'] - w['bare_rss']:+.1f} MB ({w['bare_rss']:.1f} MB)"),
         row("start to the first presented frame", f"{1000 * w['first_frame']:.0f} ms", "≤ floor + 40 ms",
             w["first_frame"] - w["bare_first"] <= 0.040,
-            f"+{1000 * (w['first_frame'] - w['bare_first']):.0f} ms ({1000 * w['bare_first']:.0f} ms)"),
+            f"{1000 * (w['first_frame'] - w['bare_first']):+.0f} ms ({1000 * w['bare_first']:.0f} ms)"),
         row("start to an interactive main menu", f"{1000 * w['menu']:.0f} ms", "≤ 1100 ms", w["menu"] <= 1.1),
         row("headless peak resident memory (10-minute session)", f"{f['rss_mb']:.1f} MB", "< 25 MB", f["rss_mb"] < 25),
         row("growth over a 30-minute headless session", f"{f['rss_30'] - f['rss_10']:+.1f} MB "
