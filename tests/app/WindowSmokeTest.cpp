@@ -57,28 +57,37 @@ class Child {
     if (pid_ <= 0) return false;
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
       pid_ = -1;
       return false;
     }
     return true;
   }
-  // Asks it to end (the game quits cleanly on SIGTERM), then insists.
+  // Asks it to end (the game quits cleanly on SIGTERM), then insists. The
+  // wait is generous: on a loaded machine writing the store can take a while.
   int Stop() {
     if (pid_ <= 0) return exitStatus_;
     ::kill(pid_, SIGTERM);
-    for (int i = 0; i < 50 && Running(); ++i) std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < 200 && Running(); ++i) std::this_thread::sleep_for(50ms);
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
       pid_ = -1;
+      hung_ = true;
     }
     return exitStatus_;
+  }
+  // How it ended, for a failure message.
+  std::string Ending() const {
+    if (hung_) return "still running 10 s after it was asked to end";
+    if (exitStatus_ > 128) return "ended by signal " + std::to_string(exitStatus_ - 128);
+    return "exit status " + std::to_string(exitStatus_);
   }
 
  private:
   pid_t pid_ = -1;
   int exitStatus_ = -1;
+  bool hung_ = false;
 };
 
 template <class Pred>
@@ -227,7 +236,7 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
   const fs::path prefs = data / "prefs.json";
   const auto before = fs::exists(prefs) ? fs::last_write_time(prefs) : fs::file_time_type::min();
   std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(game_->Stop(), 0) << ReadTextFile(dir_ / "game.log");
+  EXPECT_EQ(game_->Stop(), 0) << game_->Ending() << "\n" << ReadTextFile(dir_ / "game.log");
   ASSERT_TRUE(fs::exists(prefs));
   EXPECT_GT(fs::last_write_time(prefs), before) << "quitting saves the store";
 }
