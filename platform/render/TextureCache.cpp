@@ -50,7 +50,8 @@ const DrawTexture* TextureCache::GetArt(const Texture& texture, float onScreenPi
   if (failedArt_.count(texture.file)) return nullptr;
   const RasterJob job = JobFor(texture.file, texture.width, texture.height, SizeBucket(onScreenPixels));
   auto it = art_.find(job.key());
-  if (it == art_.end()) {
+  Entry* entry = it != art_.end() ? &it->second : nullptr;
+  if (!entry) {
     const bool background = rasteriser_ && rasteriser_->threads() > 0;
     RasterResult result;
     if (!background || !rasteriser_->TakeIfDone(job.key(), result)) {
@@ -63,27 +64,23 @@ const DrawTexture* TextureCache::GetArt(const Texture& texture, float onScreenPi
       result = background ? rasteriser_->Await(job) : ArtRasteriser::Rasterise(job);
     }
     replacing_.erase(job.key());
-    Entry e;
-    e.draw.texture = UploadArt(texture.name, texture.file, std::move(result), e.draw.width, e.draw.height);
-    if (!e.draw.texture) return nullptr;
-    it = art_.emplace(job.key(), e).first;
+    entry = Keep(job.key(), texture.name, std::move(result));
+    if (!entry) return nullptr;
   }
-  it->second.lastUsed = frame_;
-  it->second.superseded = false;
-  it->second.ahead = false;
-  return &it->second.draw;
+  entry->lastUsed = frame_;
+  entry->superseded = false;
+  entry->ahead = false;
+  return &entry->draw;
 }
 
 SDL_Texture* TextureCache::UploadAhead(const RasterJob& job) {
   if (!rasteriser_ || failedArt_.count(job.file) || art_.count(job.key())) return nullptr;
   RasterResult result;
   if (!rasteriser_->TakeIfDone(job.key(), result)) return nullptr;
-  Entry e;
-  e.draw.texture = UploadArt(job.file, job.file, std::move(result), e.draw.width, e.draw.height);
-  if (!e.draw.texture) return nullptr;
-  e.lastUsed = frame_;
-  e.ahead = true;
-  return art_.emplace(job.key(), e).first->second.draw.texture;
+  Entry* made = Keep(job.key(), job.file, std::move(result));
+  if (!made) return nullptr;
+  made->ahead = true;
+  return made->draw.texture;
 }
 
 // A copy of the art in another bucket to show while `job` is drawn: the
@@ -96,20 +93,16 @@ TextureCache::Entry* TextureCache::StandIn(const Texture& texture, const RasterJ
   ArtKey key;
   RasterResult result;
   if (!rasteriser_->TakeOtherBucket(job.key(), key, result)) return nullptr;
-  Entry e;
-  e.draw.texture = UploadArt(texture.name, texture.file, std::move(result), e.draw.width, e.draw.height);
-  if (!e.draw.texture) return nullptr;
-  return &art_.emplace(key, e).first->second;
+  return Keep(key, texture.name, std::move(result));
 }
 
-SDL_Texture* TextureCache::UploadArt(const std::string& name, const std::string& file, RasterResult result,
-                                     int& width, int& height) {
+TextureCache::Entry* TextureCache::Keep(const ArtKey& key, const std::string& name, RasterResult result) {
+  const std::string& file = key.first;
   if (!result.surface) {
     Log::Warning("cannot draw art \"" + name + "\" from " + file + ": " + result.reason);
     failedArt_[file] = true;
     return nullptr;
   }
-  width = result.surface->w, height = result.surface->h;
   SDL_Texture* gpu = TextureFromSurface(renderer_, result.surface.get());
   if (!gpu) {
     Log::Warning("cannot upload art \"" + name + "\": " + SDL_GetError());
@@ -117,7 +110,10 @@ SDL_Texture* TextureCache::UploadArt(const std::string& name, const std::string&
     return nullptr;
   }
   SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
-  return gpu;
+  Entry e;
+  e.draw = {gpu, result.surface->w, result.surface->h};
+  e.lastUsed = frame_;
+  return &art_.emplace(key, e).first->second;
 }
 
 // Copies for another size bucket that finished in the background replace the
@@ -136,13 +132,7 @@ void TextureCache::CollectReplacements() {
   for (auto it = replacing_.begin(); it != replacing_.end();) {
     RasterResult result;
     if (rasteriser_->TakeIfDone(it->first, result)) {
-      Entry e;
-      e.draw.texture = UploadArt(it->second, it->first.first, std::move(result), e.draw.width, e.draw.height);
-      if (e.draw.texture) {
-        e.lastUsed = frame_;
-        SupersedeOthers(it->first);
-        art_.emplace(it->first, e);
-      }
+      if (Keep(it->first, it->second, std::move(result))) SupersedeOthers(it->first);
       it = replacing_.erase(it);
     } else if (!rasteriser_->Knows(it->first)) {
       it = replacing_.erase(it);  // dropped: asked again when drawn at that size

@@ -83,8 +83,9 @@ class TextureCache {
   const DrawTexture* GetArt(const Texture& texture, float onScreenPixels);
   const DrawTexture* GetPixels(const std::shared_ptr<Texture>& texture);
   Entry* StandIn(const Texture& texture, const RasterJob& job);
-  SDL_Texture* UploadArt(const std::string& name, const std::string& file, RasterResult result, int& width,
-                         int& height);
+  // Uploads a finished raster and keeps its copy under `key` (file, bucket),
+  // drawn this frame; null when it cannot be had (logged once per art file).
+  Entry* Keep(const ArtKey& key, const std::string& name, RasterResult result);
   void CollectReplacements();
   void SupersedeOthers(const ArtKey& key);
   bool Upload(Entry& entry, const Texture& texture);

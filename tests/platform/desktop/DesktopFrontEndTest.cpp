@@ -29,12 +29,12 @@ class RedOnStart : public Component {
 void RedOnStart::Reflect(TypeBuilder<RedOnStart>&) {}
 SPINNER_REGISTER_COMPONENT(RedOnStart)
 
-// Sets an environment variable for the test's length.
+// Sets an environment variable (or, given null, unsets it) for the test's length.
 class Setting {
  public:
   Setting(const char* name, const char* value) : name_(name) {
     if (const char* was = std::getenv(name)) was_ = was;
-    setenv(name, value, 1);
+    value ? setenv(name, value, 1) : unsetenv(name);
   }
   ~Setting() { was_ ? setenv(name_, was_->c_str(), 1) : unsetenv(name_); }
 
@@ -108,9 +108,7 @@ TEST_F(DesktopFrontEndTest, OpeningTheWindowLeavesTheComposeSettingAsItWas) {
   // programs the game opens later must not inherit that.
   for (const char* was : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
     SCOPED_TRACE(was ? was : "not set");
-    std::optional<Setting> players;
-    if (was) players.emplace("XCOMPOSEFILE", was);
-    else unsetenv("XCOMPOSEFILE");
+    const Setting players{"XCOMPOSEFILE", was};
     LaunchOptions options;
     options.width = 64, options.height = 48, options.renderer = "software";
     DesktopFrontEnd front;
