@@ -168,9 +168,10 @@ class WindowSmokeTest : public ::testing::Test {
     return false;
   }
 
-  // Runs a tool against the virtual display; its standard output.
+  // Runs a tool against the virtual display; its standard output. What it
+  // last said on its error output is kept in tool.txt, for a failure message.
   std::string Tool(const std::string& command) {
-    const std::string full = "DISPLAY=" + displayName_ + " " + command + " 2>/dev/null";
+    const std::string full = "DISPLAY=" + displayName_ + " " + command + " 2>" + (dir_ / "tool.txt").string();
     std::string out;
     if (FILE* pipe = ::popen(full.c_str(), "r")) {
       char buf[256];
@@ -203,7 +204,8 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
 
   std::string window;
   ASSERT_TRUE(WaitFor([&] { return !(window = Tool("xdotool search --name '^Spinner$'")).empty(); }, 15000ms))
-      << "no window appeared\n" << ReadTextFile(dir_ / "game.log");
+      << "no window appeared; the search said: " << ReadTextFile(dir_ / "tool.txt") << "\n"
+      << ReadTextFile(dir_ / "game.log");
   window = window.substr(0, window.find('\n'));
   ASSERT_TRUE(WaitFor([&] { return ReadTextFile(data / "spinner.log").find("Scene loaded: MainScene") != std::string::npos; },
                       20000ms))
