@@ -12,8 +12,8 @@
 
 #include "platform/graphics/Texture.h"
 #include "platform/render/ArtRasteriser.h"
-#include "platform/render/SoftCanvas.h"
-#include "platform/render/SoftRaster.h"
+#include "platform/render/soft/SoftCanvas.h"
+#include "platform/render/soft/SoftRaster.h"
 #include "platform/render/TextureCache.h"
 
 namespace {

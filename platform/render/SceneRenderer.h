@@ -18,7 +18,7 @@
 
 #include "platform/render/ComponentDrawer.h"
 #include "platform/render/DisplayList.h"
-#include "platform/render/SoftCanvas.h"
+#include "platform/render/soft/SoftCanvas.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 

@@ -1,9 +1,9 @@
 // Particle effects: every living particle as a small square of its sprite
 // (or a soft dot), sized, turned and coloured as the simulation left it, all
 // of one effect in a single batch.
+#include "platform/graphics/DefaultParticleTexture.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/render/ComponentDrawer.h"
-#include "platform/render/SoftDot.h"
 #include "platform/render/SpritePainter.h"
 
 namespace {
@@ -23,7 +23,7 @@ class ParticleSystemDrawer : public DrawerFor<ParticleSystem> {
       texture = SpriteTexture(ctx, *system.sprite, probe);
       uv = SpriteUv(*system.sprite, {});
     }
-    if (!texture) texture = ctx.textures->Get(SoftDotTexture(), largest);
+    if (!texture) texture = ctx.textures->Get(DefaultParticleTexture(), largest);
     if (!texture) return;
     GeometryBatch batch;
     for (const auto& p : particles) {

@@ -2,7 +2,7 @@
 // right gaps, and drawing the pictures under an opaque one only outside its
 // cover ends in exactly the pixels of drawing them all, while the cover
 // does take in most of the opaque inside. A tint that thins alpha hides nothing.
-#include "platform/render/SoftCover.h"
+#include "platform/render/soft/SoftCover.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/SoftRaster.h"
+#include "platform/render/soft/SoftRaster.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/render/SoftDot.h"
+#include "platform/graphics/DefaultParticleTexture.h"
 
 #include <cmath>
 #include <vector>
@@ -7,7 +7,7 @@
 
 namespace {
 
-std::shared_ptr<Texture> MakeSoftDot() {
+std::shared_ptr<Texture> MakeDot() {
   constexpr int kSide = 64;
   std::vector<uint8_t> rgba(kSide * kSide * 4, 255);
   for (int y = 0; y < kSide; ++y) {
@@ -24,8 +24,8 @@ std::shared_ptr<Texture> MakeSoftDot() {
 
 }  // namespace
 
-std::shared_ptr<Texture> SoftDotTexture() {
+std::shared_ptr<Texture> DefaultParticleTexture() {
   // Immutable once made, so it needs no reset between tests.
-  static const std::shared_ptr<Texture> dot = MakeSoftDot();
+  static const std::shared_ptr<Texture> dot = MakeDot();
   return dot;
 }

@@ -1,4 +1,4 @@
-#include "platform/render/SoftCover.h"
+#include "platform/render/soft/SoftCover.h"
 
 #include <algorithm>
 

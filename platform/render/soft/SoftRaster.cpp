@@ -1,12 +1,12 @@
-#include "platform/render/SoftRaster.h"
+#include "platform/render/soft/SoftRaster.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>  // index_sequence
 
-#include "platform/render/SoftCover.h"
-#include "platform/render/WideSpan.h"
+#include "platform/render/soft/SoftCover.h"
+#include "platform/render/soft/WideSpan.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/render/SoftRaster.h"
+#include "platform/render/soft/SoftRaster.h"
 
 namespace WideSpan {
 

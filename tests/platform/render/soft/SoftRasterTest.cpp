@@ -4,11 +4,11 @@
 // changes no pixel, four pixels at a time give what two at a time give, a
 // parallelogram drawn in one go covers what its two halves cover, and
 // nonsense coordinates draw nothing.
-#include "platform/render/SoftRaster.h"
+#include "platform/render/soft/SoftRaster.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/render/WideSpan.h"
+#include "platform/render/soft/WideSpan.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "platform/render/WideSpan.h"
+#include "platform/render/soft/WideSpan.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/render/SoftCanvas.h"
+#include "platform/render/soft/SoftCanvas.h"
 
 #include <algorithm>
 #include <array>

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "platform/render/DisplayList.h"
-#include "platform/render/SoftCover.h"
-#include "platform/render/SoftRaster.h"
+#include "platform/render/soft/SoftCover.h"
+#include "platform/render/soft/SoftRaster.h"
 
 class SoftCanvas {
  public:
