@@ -7,7 +7,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(AdDialogHandler)
 

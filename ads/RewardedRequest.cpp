@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 namespace RewardedRequest {
 

@@ -6,7 +6,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "shop/Shop.h"
 
 SPINNER_REGISTER_COMPONENT(VideoWatchTime)

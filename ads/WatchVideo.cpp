@@ -13,7 +13,7 @@
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/world/Camera.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(WatchVideo)
 SPINNER_STATIC_RESET(WatchVideo, [] { WatchVideo::ResetToProcessStart(); })

@@ -3,7 +3,7 @@
 #include "ads/RewardedRequest.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 
 SPINNER_REGISTER_COMPONENT(WatchVideoCaller)
 

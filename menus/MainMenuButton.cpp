@@ -13,7 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(MainMenuButton)
 

@@ -13,8 +13,8 @@
 #include "platform/core/SettingCodec.h"
 #include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "play/GlobalVariables.h"
-#include "play/PrefKeys.h"
+#include "progress/GlobalVariables.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(MenuManager)
 SPINNER_STATIC_RESET(MenuManager, [] { MenuManager::instance.Reset(); })

@@ -12,7 +12,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/world/Camera.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(Paused_Menu)
 

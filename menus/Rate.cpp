@@ -7,7 +7,7 @@
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 namespace {
 constexpr const char* kPopUp = "PopUpRate";

@@ -7,7 +7,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(RateUs)
 SPINNER_STATIC_RESET(RateUs, [] { RateUs::counter = 1; })

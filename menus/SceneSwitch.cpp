@@ -3,7 +3,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingCodec.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(SceneSwitch)
 

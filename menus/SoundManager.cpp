@@ -9,7 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(SoundManager)
 SPINNER_STATIC_RESET(SoundManager, [] {

@@ -6,7 +6,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(SplashScene)
 SPINNER_STATIC_RESET(SplashScene, [] { SplashScene::pp_flag = false; })

@@ -12,8 +12,8 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
-#include "play/PrefKeys.h"
+#include "progress/GlobalVariables.h"
+#include "progress/PrefKeys.h"
 #include "play/RotateSpinner.h"
 #include "play/SpinScore.h"
 

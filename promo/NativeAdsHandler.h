@@ -1,7 +1,7 @@
 // The native-ad style tile: works like the promotion window with its own
 // cache, gate preference and default app.
 #pragma once
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "promo/CrossPromoHandler.h"
 
 class NativeAdsHandler : public Pexwick::CrossPromoHandler {

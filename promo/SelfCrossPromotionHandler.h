@@ -1,6 +1,6 @@
 // The promotion window: one of the maker's other apps in a large image.
 #pragma once
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "promo/CrossPromoHandler.h"
 
 class SelfCrossPromotionHandler : public Pexwick::CrossPromoHandler {

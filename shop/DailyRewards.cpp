@@ -8,8 +8,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
-#include "play/PrefKeys.h"
+#include "progress/GlobalVariables.h"
+#include "progress/PrefKeys.h"
 
 namespace {
 

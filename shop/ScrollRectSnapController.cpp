@@ -13,7 +13,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "shop/ShopCatalogue.h"
 
 SPINNER_REGISTER_COMPONENT(ScrollRectSnapController)

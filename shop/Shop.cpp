@@ -7,8 +7,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
-#include "play/PrefKeys.h"
+#include "progress/GlobalVariables.h"
+#include "progress/PrefKeys.h"
 #include "shop/ShopCatalogue.h"
 
 SPINNER_REGISTER_COMPONENT(Shop)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 
 namespace ShopCatalogue {
 

@@ -3,8 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
-#include "play/PrefKeys.h"
+#include "progress/GlobalVariables.h"
+#include "progress/PrefKeys.h"
 #include "shop/Shop.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "shop/ShopCatalogue.h"
 #include "tests/ads/AdsFixture.h"
 

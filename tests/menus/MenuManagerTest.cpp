@@ -20,7 +20,7 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
-#include "play/PrefKeys.h"
+#include "progress/GlobalVariables.h"
+#include "progress/PrefKeys.h"
 #include "tests/play/PlayScene.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "menus/SoundManager.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "tests/play/PlayScene.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "tests/play/PlayScene.h"
 
 namespace {

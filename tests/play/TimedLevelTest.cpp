@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 #include "tests/play/PlayScene.h"
 
 namespace {

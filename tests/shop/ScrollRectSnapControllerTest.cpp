@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "shop/ScrollRectSnapController.h"
 #include "tests/support/TestEngine.h"
 

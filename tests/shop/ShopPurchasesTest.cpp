@@ -3,7 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "tests/shop/ShopFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "tests/shop/ShopFixture.h"
 
 namespace {

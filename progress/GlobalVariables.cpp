@@ -1,10 +1,10 @@
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
 #include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "play/PrefKeys.h"
+#include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(GlobalVariables)
 SPINNER_STATIC_RESET(GlobalVariables, [] { GlobalVariables::ResetToProcessStart(); })

@@ -1,7 +1,7 @@
 // Analytics events travel to the host as one text; failures never reach the caller.
 #include "platform/core/Log.h"
 #include "platform/device/HostActivity.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 
 void GlobalVariables::SendAnalyticsEvent(const std::string& eventName, const std::string& key,
                                          const std::string& value) {

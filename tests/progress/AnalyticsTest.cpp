@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "platform/device/HostActivity.h"
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "play/GlobalVariables.h"
+#include "progress/GlobalVariables.h"
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/TestEngine.h"
