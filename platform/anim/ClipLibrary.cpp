@@ -58,7 +58,7 @@ AnimationClip ReadClip(const std::string& name) {
   nlohmann::json data;
   try {
     data = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // also a number too large for a double
     Log::Error(file + ": not valid JSON (" + e.what() + ")");
     return empty;
   }

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
 #include "platform/core/Inspect.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -56,6 +58,31 @@ bool ParseArgument(const std::string& word, Value& out) {
 }
 
 ScriptStep FramesStep(int n) { return ScriptStep{ScriptStep::Kind::Frames, n, 0, {}}; }
+
+const char* ArgumentWanted(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::None: return "no argument";
+    case ArgKind::Bool: return "true or false";
+    case ArgKind::Int: return "a whole number";
+    case ArgKind::Float: return "a number";
+    case ArgKind::String: return "a quoted text";
+    case ArgKind::Object: return "an object TARGET";
+  }
+  return "an argument";
+}
+
+// Why no component of `object` took the message: the operation is missing,
+// or it wants an argument that was not given or cannot serve.
+std::string WhyNotReceived(const GameObject& object, const std::string& op, bool argumentGiven) {
+  for (const auto& c : object.components()) {
+    const OperationInfo* info = c->Type().FindOperation(op);
+    if (!info || info->arg == ArgKind::None) continue;
+    const std::string wanted = ArgumentWanted(info->arg);
+    if (!argumentGiven) return object.Path() + ": operation " + op + " needs an argument, " + wanted;
+    return object.Path() + ": operation " + op + " cannot take that argument; it needs " + wanted;
+  }
+  return object.Path() + " has no operation " + op;
+}
 
 }  // namespace
 
@@ -166,7 +193,7 @@ std::optional<ScriptStep> ScriptRunner::Send(const ScriptCommand& c) {
   if (c.args.size() == 3 && !ParseArgument(c.args[2], arg))
     return Fail(c, "argument " + c.args[2] + " is no number, true/false, quoted text or object");
   if (object->SendMessage(c.args[1], arg) == 0)
-    return Fail(c, object->Path() + " has no operation " + c.args[1]);
+    return Fail(c, WhyNotReceived(*object, c.args[1], c.args.size() == 3));
   return std::nullopt;
 }
 
@@ -183,7 +210,8 @@ void ScriptRunner::Dump() {
   j["timeScale"] = Time::timeScale;
   j["prefs"] = PlayerPrefs::Snapshot();
   j["globals"] = Globals::Snapshot();
-  out_ << j.dump() << std::endl;
+  // A text set by `pref` may hold any bytes; what is not UTF-8 shows as U+FFFD, as in the saved file.
+  out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
 }
 
 Vec2 ScriptRunner::ToEngine(float x, float y) const {

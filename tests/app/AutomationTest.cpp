@@ -49,10 +49,21 @@ TEST_F(AutomationTest, PrintDescribesAnObjectByNamePathOrType) {
             "GlobalVariables active=1\nGlobalVariables active=1\nGlobalVariables active=1\n");
 }
 
+TEST_F(AutomationTest, DumpShowsTextThatIsNotUtf8AsReplacementCharacters) {
+  ProgramRun run = Play("pref Name \"\xff\xfe\"\nframes 1\ndump\nquit\n");
+  ASSERT_EQ(run.status, 0) << Stderr();
+  auto dump = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << run.out;
+  EXPECT_EQ(dump["prefs"]["Name"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 struct Failing {
   const char* script;
   const char* line;
+  const char* says = "";  // also on standard error
 };
+
+void PrintTo(const Failing& failing, std::ostream* out) { *out << failing.script; }
 
 class AutomationErrors : public AutomationTest, public ::testing::WithParamInterface<Failing> {};
 
@@ -61,13 +72,20 @@ TEST_P(AutomationErrors, StopWithExitStatusTwoAndTheLineNumber) {
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(Stderr().find(std::string("script error: line ") + GetParam().line), std::string::npos)
       << Stderr();
+  EXPECT_NE(Stderr().find(GetParam().says), std::string::npos) << Stderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutomationErrors,
                          ::testing::Values(Failing{"frames 1\nfly away\n", "2"},
                                            Failing{"frames 1\nprint Nobody\n", "2"},
                                            Failing{"frames 2\n\nsend GlobalVariables NoSuchOp\n", "3"},
-                                           Failing{"frames 2\ntap Nobody\n", "2"}));
+                                           Failing{"frames 2\ntap Nobody\n", "2"},
+                                           Failing{"frames 2\nsend GlobalVariables DisableLog\n", "2",
+                                                   "operation DisableLog needs an argument, a quoted text"},
+                                           Failing{"frames 2\nsend GlobalVariables DisableLog 3\n", "2",
+                                                   "DisableLog cannot take that argument; it needs a quoted text"},
+                                           Failing{"frames 2\nsend GlobalVariables NoSuchOp 3\n", "2",
+                                                   "GlobalVariables has no operation NoSuchOp"}));
 
 TEST_F(AutomationTest, BadCommandLineIsRefused) {
   std::string cmd = std::string(SPINNER_BINARY) + " --headless --size 12 2>/dev/null";

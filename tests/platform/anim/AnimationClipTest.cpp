@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"Missing", nullptr, "cannot read the file", 0},
         BrokenCase{"Truncated", R"({"curves": [{"property": )", "not valid JSON", 0},
+        // The reader fails such a number with another kind of exception than a syntax error.
+        BrokenCase{"NumberBeyondDouble", R"({"length": 1e999})", "not valid JSON", 0},
         BrokenCase{"NotAnObject", "[1, 2]", "a clip must be a JSON object", 0},
         BrokenCase{"DeeplyNested", kDeepClip.c_str(), "nested too deeply for a clip", 0},
         BrokenCase{"BadProperty", R"({"curves": [{"property": "wobble", "keys": [[0, 1]]}, {"property": "scale.x", "keys": [[0, 1]]}]})",
