@@ -103,7 +103,6 @@ void BuildComponent(GameObject& object, const ComponentPlan& plan, LoadContext& 
     return;
   }
   Component* component = object.AddComponentOfType(*plan.type);
-  ctx.object = &object;
   for (auto& step : plan.steps) {
     if (step.setting) {
       std::string err;
@@ -183,12 +182,16 @@ void Warm(const ObjectPlan& plan) {
 }
 
 void Instantiate(GameObject& object, const ObjectPlan& plan, LoadContext& ctx) {
+  // Every line about this object names its path, not "(scene)" nor the
+  // sibling built before it.
+  ctx.object = &object;
   object.transform = plan.transform;
   if (plan.rect) object.rect = plan.rect;
   for (auto& e : plan.errors) ctx.Error(e);
   if (plan.active) object.SetActive(*plan.active);
   for (auto& c : plan.components) BuildComponent(object, c, ctx);
   for (auto& childPlan : plan.children) {
+    ctx.object = &object;  // a child's name is reported at its parent, where it is written
     if (!childPlan.nameError.empty()) ctx.Error(childPlan.nameError);
     GameObject* child = object.AddChild(childPlan.name);
     Instantiate(*child, childPlan, ctx);

@@ -118,7 +118,9 @@ const char* kScene = R"({"objects": [
     {"name": "Inner", "components": [{"type": "PlanProbe", "target": "First", "label": "in"}]}]},
   {"prefab": "Box", "name": "BoxA", "override": {"Lid": {"components": [{"type": "PlanProbe", "speed": 5}]}},
    "components": [{"type": "PlanProbe", "count": 7}], "children": [{"name": "Extra"}]},
-  {"name": "Faulty", "position": "x", "components": [{"type": "Nope"}, {"type": "PlanProbe", "bogus": 1, "count": "many"}]},
+  {"name": "Faulty", "position": "x", "components": [{"type": "Nope"}, {"type": "PlanProbe", "bogus": 1, "count": "many"}],
+   "children": [{"name": "Sound", "components": [{"type": "PlanProbe"}]},
+                {"name": "Bent", "scale": "x", "components": [{"type": "Nope"}]}, {"name": 5}]},
   {"prefab": "Missing"}]})";
 
 // What kScene builds.
@@ -131,14 +133,21 @@ const char* kSceneDump =
     "  Lid on=1 at=0,0 rot=0 scale=1 [PlanProbe count=0 speed=5 label= offset=0,0,0 tint=1,1 target=- list=]\n"
     "  Extra on=1 at=0,0 rot=0 scale=1\n"
     "Faulty on=1 at=0,0 rot=0 scale=1 [PlanProbe count=0 speed=0 label= offset=0,0,0 tint=1,1 target=- list=]\n"
+    "  Sound on=1 at=0,0 rot=0 scale=1 [PlanProbe count=0 speed=0 label= offset=0,0,0 tint=1,1 target=- list=]\n"
+    "  Bent on=1 at=0,0 rot=0 scale=1\n"
+    "  GameObject on=1 at=0,0 rot=0 scale=1\n"
     "GameObject on=1 at=0,0 rot=0 scale=1\n";
 
-// The error lines kScene's build logs, in their order.
+// The error lines kScene's build logs, in their order: each names the object
+// it is about (a child's bad name, its parent), never a sibling built before.
 const char* kSceneErrors =
-    "[error] A.json: (scene): position: expected a list of 2 to 3 numbers\n"
-    "[error] A.json: (scene): unknown component type \"Nope\"\n"
+    "[error] A.json: Faulty: position: expected a list of 2 to 3 numbers\n"
+    "[error] A.json: Faulty: unknown component type \"Nope\"\n"
     "[error] A.json: Faulty: PlanProbe: unknown setting \"bogus\"\n"
     "[error] A.json: Faulty: PlanProbe.count: expected a whole number\n"
+    "[error] A.json: Faulty/Bent: scale: expected a list of 2 to 3 numbers\n"
+    "[error] A.json: Faulty/Bent: unknown component type \"Nope\"\n"
+    "[error] A.json: Faulty: name: expected a text\n"
     "[error] A.json: (scene): prefab \"Missing\" not found\n";
 
 std::string ErrorLines() {
