@@ -41,7 +41,15 @@ GameObject* GameObject::AddChild(std::string childName) {
 }
 
 void GameObject::SetParent(GameObject* newParent) {
-  if (newParent == parent_ || newParent == this) return;
+  if (newParent == parent_) return;
+  // Under itself or its own descendant the tree would become a loop, which
+  // every walk up (paths, activeInHierarchy) would go round for ever.
+  for (const GameObject* above = newParent; above; above = above->parent_)
+    if (above == this) {
+      Log::Error("SetParent: \"" + Path() + "\" cannot go under \"" + newParent->Path() +
+                 "\", which is itself or inside it; it stays where it is");
+      return;
+    }
   // Without a parent the object is a root of the scene it was in, not dropped.
   Scene* home = scene();
   if (!newParent && !home) return;

@@ -263,3 +263,31 @@ TEST_F(EngineTest, ObjectTakenFromItsParentBecomesARootOfItsSceneAndMovesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under itself or anything below it an object would close a loop in the
+// tree; the move is refused with an error line and the tree stays as it was.
+TEST_F(EngineTest, ObjectIsNotMovedUnderItselfOrItsOwnDescendant) {
+  GameObject& top = MakeObject("Top");
+  GameObject& moved = MakeObject("Moved", &top);
+  GameObject& child = MakeObject("Child", &moved);
+  GameObject& grandchild = MakeObject("Grandchild", &child);
+  for (GameObject* below : {&moved, &child, &grandchild}) {
+    SCOPED_TRACE(below->name);
+    Log::ClearCaptured();
+    moved.SetParent(below);
+    ASSERT_EQ(moved.parent(), &top);  // before walking what could be a loop
+    EXPECT_EQ(top.childCount(), 1u);
+    EXPECT_EQ(grandchild.Path(), "Top/Moved/Child/Grandchild");
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    EXPECT_TRUE(Logged("[error] SetParent: \"Top/Moved\" cannot go under \"" + below->Path() + "\""))
+        << Log::Captured();
+  }
+  // A move elsewhere still goes through, the subtree with it.
+  GameObject& other = MakeObject("Other");
+  moved.SetParent(&other);
+  EXPECT_EQ(grandchild.Path(), "Other/Moved/Child/Grandchild");
+}
+
+}  // namespace
