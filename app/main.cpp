@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     window = std::make_unique<DesktopFrontEnd>();
     window->PrepareArt(*options);
   }
-  Runtime::Start(*options);
+  if (!Runtime::Start(*options)) return 1;  // the reason is on standard error and in the log
   FrameLoopConfig loop;
   loop.fps = options->fps;
   std::unique_ptr<StdinFeeder> feeder;

@@ -44,8 +44,12 @@ bool Start(const LaunchOptions& options) {
   quitDone = false;
   LaunchOptions::Current() = options;
   if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
-  bool ok = PrepareDataDir();
-  if (ok) Log::OpenFile(Paths::DataDir());
+  // Without a folder the game runs on without saving, as it has said.
+  if (PrepareDataDir()) Log::OpenFile(Paths::DataDir());
+  if (SceneManager::sceneCountInBuildSettings() == 0) {
+    Log::Error("cannot start: the scene list " + Paths::ScenesDir() + "/scenes.json names no scene");
+    return false;
+  }
   PlayerPrefs::Open(Paths::DataDir() + "/prefs.json");
   // The game saves at many moments of play; the flush to disk goes to a
   // background thread so that no frame waits for it.
@@ -64,21 +68,20 @@ bool Start(const LaunchOptions& options) {
     if (paused) SaveStore("pause");
   });
   engine.AddQuitListener([] { SaveStore("quit", true); });
-  if (SceneManager::sceneCountInBuildSettings() == 0) {
-    Log::Error("the scene list is empty: nothing to start");
-    return false;
-  }
   // Every scene file is read and planned once, here, before the first frame:
   // a few milliseconds at start instead of a long frame at each scene change.
   SceneManager::PrepareAll();
   SceneManager::LoadScene(0);
-  return ok;
+  return true;
 }
 
 void Quit() {
   if (quitDone) return;
   quitDone = true;
   Engine::Get().ApplicationQuit();
+  // Here, not in a static destructor: by then the TLS library behind the web
+  // client has run its own exit clean-up under any transfer still going.
+  Http::Shutdown();
 }
 
 }  // namespace Runtime

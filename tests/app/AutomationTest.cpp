@@ -87,6 +87,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutomationErrors,
                                            Failing{"frames 2\nsend GlobalVariables NoSuchOp 3\n", "2",
                                                    "GlobalVariables has no operation NoSuchOp"}));
 
+// With no scene to run the program stops at once with a line saying why,
+// instead of running an empty world that reads as a success.
+TEST_F(AutomationTest, MissingOrEmptySceneListStopsWithAnErrorLine) {
+  const char* lists[] = {nullptr, "", "{\"scenes\": []}", "{\"scenes\": [5]}", "{\"scenes\": "};
+  for (const char* list : lists) {
+    SCOPED_TRACE(list ? list : "(no file)");
+    const fs::path content = dir_ / "content";
+    fs::remove_all(content);
+    fs::create_directories(content / "scenes");
+    if (list) std::ofstream(content / "scenes" / "scenes.json") << list;
+    ProgramRun run = RunHeadless(dir_, "frames 2\ndump\n", "", "SPINNER_CONTENT_DIR=" + content.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "") << "nothing ran";
+    EXPECT_NE(Stderr().find("cannot start: the scene list " + (content / "scenes" / "scenes.json").string() +
+                            " names no scene"),
+              std::string::npos)
+        << Stderr();
+  }
+}
+
 TEST_F(AutomationTest, BadCommandLineIsRefused) {
   std::string cmd = std::string(SPINNER_BINARY) + " --headless --size 12 2>/dev/null";
   int raw = std::system(cmd.c_str());
