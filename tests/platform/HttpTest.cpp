@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/app/Runtime.h"
 #include "platform/net/Http.h"
 
 namespace {
@@ -269,6 +270,19 @@ TEST_F(HttpTest, ShutdownFailsUndeliveredRequests) {
   auto again = Http::GetText(server.Url("/text"));  // the workers start again
   PumpUntilDone(*again);
   EXPECT_EQ(again->Status(), HttpStatus::Done) << again->Error();
+}
+
+// Quitting ends every transfer and joins the workers itself, so that none is
+// left for the process's exit, where the TLS library has been cleaned up.
+TEST_F(HttpTest, QuittingTheGameShutsTheWorkersDown) {
+  HttpLimits limits;
+  limits.totalTimeoutMs = 60000;
+  auto endless = Http::GetText(server.Url("/endless"), limits);
+  ASSERT_TRUE(WaitFor([&] { return server.EndlessStarted(); }));
+  Runtime::Quit();
+  EXPECT_EQ(endless->Error(), "web client shut down");
+  EXPECT_EQ(Http::PendingCount(), 0u);
+  EXPECT_TRUE(WaitFor([&] { return server.ClientGone(); })) << "the transfer was aborted";
 }
 
 }  // namespace
