@@ -3,6 +3,7 @@
 #include "ads/AdsKeys.h"
 #include "ads/InterstitialSteps.h"
 #include "platform/ads/NetworkA.h"
+#include "platform/core/ActivationCause.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 
@@ -57,6 +58,8 @@ void InterstitialTrigger::Awake() {
 }
 
 void InterstitialTrigger::OnEnable() {
+  // Shown again after a panel covered it: the moment has passed already.
+  if (ActivationCause::Restoring()) return;
   if (CallTypeName == CallType::MainMenu && firstTimeOnMainMenu) {
     Invoke("MainMenuDelay", delay);
     firstTimeOnMainMenu = false;

@@ -1,5 +1,7 @@
 #include "ads/VideoWatchTime.h"
 
+#include <algorithm>
+
 #include "ads/RewardedRequest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -39,7 +41,7 @@ void VideoWatchTime::Awake() {
     return;
   }
   item->name += gameObject()->name;
-  if (PlayerPrefs::GetInt(item->name) == 1) return Complete();
+  if (PlayerPrefs::GetInt(item->name) == 1) return RestoreUnlocked();
   if (PlayerPrefs::GetInt(nameTime) == 0) {
     PlayerPrefs::SetInt(nameTime, videoTime);
     PlayerPrefs::Save();
@@ -59,7 +61,8 @@ void VideoWatchTime::Complete() {
   GameObject* item = gameObject()->parent();
   if (!item || nameTime.empty()) return;
   if (PlayerPrefs::GetInt(item->name + PrefKeys::BoughtSuffix) == 1) PlayerPrefs::SetInt(nameTime, 0);
-  const int count = PlayerPrefs::GetInt(nameTime) - 1;
+  // Never below none left: a counter finished long ago stays at 0.
+  const int count = std::max(0, PlayerPrefs::GetInt(nameTime) - 1);
   PlayerPrefs::SetInt(nameTime, count);
   if (count > 0) {
     ShowCount(count);
@@ -77,6 +80,15 @@ void VideoWatchTime::Complete() {
     shop->VideoBuy(Scoler.Get(), val);
   else
     Log::Warning("VideoWatchTime: no shop on popUpFunc for " + item->name);
+  Destroy(gameObject());
+}
+
+void VideoWatchTime::RestoreUnlocked() {
+  SetButtonUsable(true);
+  if (Shop* shop = popUpFunc ? popUpFunc->GetComponent<Shop>() : nullptr)
+    shop->RestoreVideoUnlock(Scoler.Get(), val);
+  else
+    Log::Warning("VideoWatchTime: no shop on popUpFunc for " + gameObject()->parent()->name);
   Destroy(gameObject());
 }
 

@@ -27,6 +27,9 @@ class VideoWatchTime : public Component {
  private:
   // The completion step: one video fewer; at none left, the item unlocks.
   void Complete();
+  // The item was unlocked in an earlier run: shown as such, with no sound,
+  // analytics or counting, since nothing new happened.
+  void RestoreUnlocked();
   void ShowCount(int count);
   void SetButtonUsable(bool usable);
 };

@@ -7,6 +7,7 @@
 #include "platform/ads/NetworkC.h"
 #include "platform/ads/NetworkD.h"
 #include "platform/ads/NetworkE.h"
+#include "platform/core/ActivationCause.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -106,6 +107,8 @@ void WatchVideo::MoveCameraToPanel() {
 void WatchVideo::ShowCanvasAgain() {
   GameObject* canvas = nameOfCanvas == "none" ? nullptr : FindObject(nameOfCanvas);
   if (!canvas) return;
+  // The menu was only covered: its advertising moment and promotion views must not start over.
+  ActivationCause::RestoreScope restoring;
   bool recorded = false;
   for (auto& child : hiddenCanvasChildren)
     if (GameObject* c = child.Get(); c && c->parent() == canvas) c->SetActive(true), recorded = true;

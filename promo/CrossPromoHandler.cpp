@@ -1,5 +1,6 @@
 #include "promo/CrossPromoHandler.h"
 
+#include "platform/core/ActivationCause.h"
 #include "platform/core/Random.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -8,6 +9,11 @@
 namespace Pexwick {
 
 void CrossPromoHandler::OnEnable() {
+  // Back from under a panel with an app showing: its turn goes on, nothing starts over.
+  if (ActivationCause::Restoring() && _currentDesc) {
+    StartCoroutine(resumeUI(), "updateUI");
+    return;
+  }
   const bool online = Application::internetReachable();
   if (online) PlayerPrefs::SetInt(GatePreference(), 1);
   if (PlayerPrefs::GetInt(GatePreference()) != 1) return;
@@ -37,7 +43,13 @@ Routine CrossPromoHandler::updateUI(bool forceReplace) {
   }
   ShowPickedApp();
   if (!forceReplace && !UpdatesChecked() && Application::internetReachable()) checkForUpdates();
-  co_await WaitForSeconds{2.0f};
+  co_await WaitForSeconds{kTurnSeconds};
+  StartCoroutine(updateUI(false), "updateUI");
+}
+
+// The wait the hide cut short, then the rotation as before.
+Routine CrossPromoHandler::resumeUI() {
+  co_await WaitForSeconds{kTurnSeconds};
   StartCoroutine(updateUI(false), "updateUI");
 }
 

@@ -13,6 +13,8 @@ namespace Pexwick {
 
 class CrossPromoHandler : public PromoHandler {
  public:
+  static constexpr float kTurnSeconds = 2.0f;  // how long one app is shown
+
   Handle<Image> PromoImage;  // shows the current app's icon
 
   // Store id opened by GoToLink; starts as the handler's default app.
@@ -37,6 +39,7 @@ class CrossPromoHandler : public PromoHandler {
 
  private:
   void ShowPickedApp();
+  Routine resumeUI();
 };
 
 template <class T>

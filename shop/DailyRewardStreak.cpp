@@ -54,9 +54,9 @@ int SaturatingAdd(int a, int b) {
 
 }  // namespace
 
-int AmountForDay(int day) {
+int AmountForDay(const Amounts& amounts, int day) {
   if (day < 1 || day > kLastDay) return 0;
-  return kDailyRewardAmount[static_cast<size_t>(day)];
+  return amounts[static_cast<size_t>(day)];
 }
 
 Outcome DecideOutcome(const LocalDateTime& today, const LocalDateTime& lastVisit) {
@@ -131,8 +131,8 @@ RewardTaking::Taken RewardTaking::MarkTaken(bool countUp) {
   if (rewardCompleted_) return taken;
   rewardCompleted_ = true;
   taken.countUp = countUp;
-  taken.amount = countUp ? AmountForDay(levelReward_) : 0;
-  taken.payout = offered_ ? AmountForDay(levelReward_) : 0;
+  taken.amount = countUp ? AmountForDay(amounts_, levelReward_) : 0;
+  taken.payout = offered_ ? AmountForDay(amounts_, levelReward_) : 0;
   return taken;
 }
 
@@ -143,7 +143,12 @@ RewardTaking::Taken RewardTaking::Collect() {
 
 RewardTaking::Taken RewardTaking::TakeReward() { return MarkTaken(levelReward_ != kLastDay); }
 
-RewardTaking::Taken RewardTaking::TakeSixthReward() { return MarkTaken(false); }
+// The day-6 tile is on the pop-up every day; on the other days it only shows, else
+// it would take that day's reward without counting it up or sliding the pop-up out.
+RewardTaking::Taken RewardTaking::TakeSixthReward() {
+  if (levelReward_ != kLastDay) return {};
+  return MarkTaken(false);
+}
 
 MoneyCount::MoneyCount(std::string_view shownText, int kolicina) {
   std::optional<int> shown = ParseInt(shownText);

@@ -12,12 +12,14 @@
 
 namespace DailyRewardStreak {
 
-// `DailyRewardAmount`: index = streak day; index 0 is never a streak day.
-inline constexpr std::array<int, 7> kDailyRewardAmount = {0, 100, 200, 300, 400, 500, 1000};
+// Amount per streak day, index = day; index 0 is never a streak day.
+using Amounts = std::array<int, 7>;
+// The amounts `DailyRewards::DailyRewardAmount` starts with; the game reads only that array.
+inline constexpr Amounts kDailyRewardAmount = {0, 100, 200, 300, 400, 500, 1000};
 inline constexpr int kLastDay = 6;
 
-// The amount of a streak day, 0 for anything that is not one.
-int AmountForDay(int day);
+// The amount of a streak day in `amounts`, 0 for anything that is not one.
+int AmountForDay(const Amounts& amounts, int day);
 
 // What a start does with the streak, from the calendar dates of today and the last visit.
 enum class Outcome { None, Continue, Restart, RestartOne };
@@ -55,9 +57,11 @@ Showing CarryOut(Outcome outcome, int levelReward);
 
 // Taking the reward of one showing. The reward can be taken once; the day's amount
 // is paid when it is taken, and only if the pop-up offered it at this start.
+// `amounts` are the class-wide amounts as the showing began.
 class RewardTaking {
  public:
-  RewardTaking(int levelReward, bool offered) : levelReward_(levelReward), offered_(offered) {}
+  RewardTaking(int levelReward, bool offered, const Amounts& amounts)
+      : levelReward_(levelReward), offered_(offered), amounts_(amounts) {}
 
   struct Taken {
     bool countUp = false;  // start the counter on the pop-up with `amount`
@@ -67,7 +71,7 @@ class RewardTaking {
 
   Taken Collect();          // `Collect()`: days 1-5 take the reward; day 6 only marks it
   Taken TakeReward();       // `TakeReward()`
-  Taken TakeSixthReward();  // `TakeSixthReward()`
+  Taken TakeSixthReward();  // `TakeSixthReward()`: the day-6 tile, live on day 6 only
   bool RewardCompleted() const { return rewardCompleted_; }
   int LevelReward() const { return levelReward_; }
 
@@ -76,6 +80,7 @@ class RewardTaking {
 
   int levelReward_;
   bool offered_;
+  Amounts amounts_;
   bool rewardCompleted_ = false;
 };
 

@@ -75,7 +75,7 @@ void DailyRewards::Awake() {
 }
 
 void DailyRewards::CarryOut(const DailyRewardStreak::Showing& showing) {
-  taking_.emplace(showing.levelReward, showing.show);
+  taking_.emplace(showing.levelReward, showing.show, DailyRewardAmount);
   if (!showing.show) return;
   PlayOnPopUp("DailyRewardArrival");
   SetActiveDay(showing.activeDay);
@@ -92,19 +92,19 @@ void DailyRewards::SetActiveDay(int dayNumber) {
 }
 
 void DailyRewards::Collect() {
-  if (!taking_) taking_.emplace(LevelReward, false);
+  if (!taking_) taking_.emplace(LevelReward, false, DailyRewardAmount);
   Take(taking_->Collect());
   rewardCompleted = taking_->RewardCompleted();
 }
 
 void DailyRewards::TakeReward() {
-  if (!taking_) taking_.emplace(LevelReward, false);
+  if (!taking_) taking_.emplace(LevelReward, false, DailyRewardAmount);
   Take(taking_->TakeReward());
   rewardCompleted = taking_->RewardCompleted();
 }
 
 void DailyRewards::TakeSixthReward() {
-  if (!taking_) taking_.emplace(LevelReward, false);
+  if (!taking_) taking_.emplace(LevelReward, false, DailyRewardAmount);
   Take(taking_->TakeSixthReward());
   rewardCompleted = taking_->RewardCompleted();
 }

@@ -49,6 +49,8 @@ class Shop : public Component {
   // Called when the last video an item asks for has been watched.
   void VideoBuy(GameObject* content);
   void VideoBuy(GameObject* content, int val);
+  // An unlock by videos from an earlier run, shown again as the shop is built: silent.
+  void RestoreVideoUnlock(GameObject* content, int val);
 
   void Awake() override;
   void OnEnable() override;

@@ -147,6 +147,20 @@ void Shop::VideoBuy(GameObject* content, int val) {
   UnlockByVideo(content, val);
 }
 
+void Shop::RestoreVideoUnlock(GameObject* content, int val) {
+  if (val < 0 || val >= static_cast<int>(GlobalVariables::shopItems.size())) {
+    Log::Warning("Shop: RestoreVideoUnlock: no catalogue item " + std::to_string(val));
+    return;
+  }
+  // The record may have missed the unlock (the run ended between the two saves).
+  if (GlobalVariables::shopItems[val].status == ShopCatalogue::kLocked) {
+    SetStatus(val, ShopCatalogue::kOwned);
+    StoreRecord();
+    PlayerPrefs::Save();
+  }
+  ShowOwned(content ? content->GetChild(static_cast<size_t>(val)) : nullptr);
+}
+
 void Shop::UnlockByVideo(GameObject* content, int i) {
   // States only move forward: an equipped skin stays equipped.
   if (GlobalVariables::shopItems[i].status == ShopCatalogue::kLocked) SetStatus(i, ShopCatalogue::kOwned);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsKeys.h"
+#include "menus/SoundManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdSupply.h"
 #include "platform/core/Log.h"
@@ -157,7 +159,7 @@ TEST_F(RewardedRoadTest, StoredCountsAtShopStart) {
     const char* label;  // null: the counter is gone
     int after;
   };
-  for (Row row : {Row{"bought with coins", 3, true, nullptr, -1}, Row{"stored zero", 0, false, "3  Times", 3},
+  for (Row row : {Row{"bought with coins", 3, true, nullptr, 3}, Row{"stored zero", 0, false, "3  Times", 3},
                   Row{"stored negative", -2, false, "-2  Times", -2}}) {
     SCOPED_TRACE(row.what);
     Restart();
@@ -174,6 +176,81 @@ TEST_F(RewardedRoadTest, StoredCountsAtShopStart) {
       EXPECT_EQ(CounterLabel(), row.label);
     }
     EXPECT_EQ(PlayerPrefs::GetInt("VideoTimeSkin07"), row.after);
+  }
+}
+
+// Nothing new happens when a shop is built with a skin unlocked in an earlier
+// run: no "item bought" sound, no analytics, and the counter stays at 0.
+TEST_F(RewardedRoadTest, ASkinUnlockedEarlierIsRestoredSilentlyWheneverAShopIsBuilt) {
+  struct Row {
+    const char* what;
+    bool recordHasIt;  // false: the run ended between the unlock flag's save and the record's
+  };
+  for (Row row : {Row{"recorded", true}, Row{"flag only", false}}) {
+    SCOPED_TRACE(row.what);
+    Restart();
+    PlayerPrefs::SetInt("Skin07Video07", 1);
+    PlayerPrefs::SetInt("VideoTimeSkin07", 0);
+    if (row.recordHasIt) PlayerPrefs::SetString("ShopItems", "3#0#0#0#0#0#2#0#0#0#0#0");
+    Configure("");
+    LaunchToMainMenu();
+    auto boughtSounds = [] { return SoundManager::Instance()->itemBought->startCount(); };
+    OpenShop();
+    EXPECT_EQ(Find(Counter()), nullptr) << "the counter is gone";
+    EXPECT_EQ(GlobalVariables::shopItems[6].status, ShopCatalogue::kOwned);
+    EXPECT_EQ(boughtSounds(), 0u) << "main shop";
+    for (int load = 0; load < 2; ++load) {
+      SceneManager::LoadScene("GamePlay");
+      RunUntilScene("GamePlay");
+      Frames(2, kFrame);
+      EXPECT_EQ(boughtSounds(), 0u) << "play-scene load " << load;
+    }
+    EXPECT_EQ(LogCount("Item Bought#"), 0) << "no analytics";
+    EXPECT_EQ(PlayerPrefs::GetInt("VideoTimeSkin07"), 0);
+    EXPECT_EQ(GlobalVariables::shopItems[6].status, ShopCatalogue::kOwned);
+  }
+}
+
+TEST_F(RewardedRoadTest, AVideoAfterTheCounterFinishedLeavesItAtZero) {
+  Configure("D");
+  LaunchToMainMenu();
+  OpenShop();
+  PlayerPrefs::SetInt("VideoTimeSkin07", 0);  // e.g. finished by a coin purchase's check flag
+  Request(Counter());
+  RunFor(kVideo, kFrame);
+  EXPECT_EQ(Find(Counter()), nullptr);
+  EXPECT_EQ(PlayerPrefs::GetInt("VideoTimeSkin07"), 0);
+}
+
+// Closing the panel shows the main menu again; that is no new arrival there, so
+// no main-menu interstitial follows.
+TEST_F(RewardedRoadTest, ClosingANoVideoOrNoInternetPanelShowsNoInterstitial) {
+  struct Row {
+    const char* panel;
+    bool online;
+  };
+  for (Row row : {Row{"NoVideoPanel", true}, Row{"NoInternetPanel", false}}) {
+    SCOPED_TRACE(row.panel);
+    Restart();
+    Configure("A");  // only interstitials to give
+    LaunchToMainMenu();
+    // The run's first main-menu interstitial, waited out.
+    RunFor(3 + AdSupply::kInterstitialSeconds + AdSupply::kLoadSeconds + 1, kFrame);
+    ASSERT_FALSE(AdOverlay::IsShowing());
+    const int waterfalls = LogCount("interstitial MainMenu");
+    GameObject* panel = Find(std::string("AdsPersistent/RewardedVideoCaller/") + row.panel);
+    for (int round = 0; round < 2; ++round) {
+      Application::SetInternetReachable(row.online);
+      Request(kFreeCoins);
+      ASSERT_TRUE(panel->activeSelf());
+      TapWorld(*panel->Find("Close"));
+      RunFor(0.5f, kFrame);
+      Application::SetInternetReachable(true);
+      EXPECT_FALSE(panel->activeSelf());
+      EXPECT_TRUE(Find("Canvas/AdsMain")->activeSelf());
+      EXPECT_FALSE(AdOverlay::IsShowing()) << "round " << round << ": " << AdOverlay::Title();
+    }
+    EXPECT_EQ(LogCount("interstitial MainMenu"), waterfalls);
   }
 }
 

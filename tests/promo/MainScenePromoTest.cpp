@@ -4,6 +4,7 @@
 // and its play control opens the store.
 #include <gtest/gtest.h>
 
+#include "ads/WatchVideo.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -70,6 +71,35 @@ TEST_F(MainScenePromoTest, ViewsLoadCleanAndShowTheDownloadedApps) {
   const std::string& opened = Application::OpenedUrls().back();
   EXPECT_TRUE(opened == "market://details?id=com.example.red" || opened == "market://details?id=com.example.blue") << opened;
   EXPECT_EQ(server.Count("/descriptor"), 3);  // once per handler class
+}
+
+// A rewarded-video panel hides the canvas's children and its close shows them
+// again: the tile comes back in the middle of its turn, not as a new start.
+TEST_F(MainScenePromoTest, TheTileShownAgainAfterAPanelGoesOnWithItsTurn) {
+  server.SetDescriptor(Descriptor(3, Apps(3)));
+  LaunchOptions::Current().promoUrl = server.Url("/descriptor");
+  SceneManager::LoadScene("MainScene");
+  Frames(1);
+  auto* tileImage = At("NativeAd/Icon")->GetComponent<Image>();
+  ASSERT_TRUE(RunUntil([&] { return tileImage->sprite && tileImage->sprite->name.rfind("NativeAds_", 0) == 0; }));
+  const int descriptorRequests = server.Count("/descriptor");
+
+  WatchVideo::nameOfCanvas = "Canvas";
+  GameObject* canvas = Engine::Get().FindByName("Canvas");
+  for (auto& child : canvas->children()) {
+    if (!child->activeSelf()) continue;
+    WatchVideo::hiddenCanvasChildren.emplace_back(child.get());
+    child->SetActive(false);
+  }
+  RunGameSeconds(0.5f);
+  tileImage->sprite = nullptr;  // any new pick shows again from here
+  WatchVideo::ShowCanvasAgain();
+  ASSERT_TRUE(At("NativeAd")->activeInHierarchy());
+  RunGameSeconds(1.5f);
+  EXPECT_EQ(tileImage->sprite, nullptr) << "no new pick on coming back";
+  RunGameSeconds(1.0f);
+  EXPECT_NE(tileImage->sprite, nullptr) << "the rotation goes on";
+  EXPECT_EQ(server.Count("/descriptor"), descriptorRequests);
 }
 
 }  // namespace

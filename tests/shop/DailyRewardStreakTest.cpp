@@ -140,7 +140,7 @@ TEST(RewardTakingTest, CollectTakesTheDayOnceAndPaysItsAmount) {
       {6, true, false, 0, 1000},  {4, false, true, 400, 0},    {0, false, true, 0, 0},
   };
   for (const TakeCase& c : cases) {
-    DailyRewardStreak::RewardTaking taking(c.day, c.offered);
+    DailyRewardStreak::RewardTaking taking(c.day, c.offered, DailyRewardStreak::kDailyRewardAmount);
     auto first = taking.Collect();
     EXPECT_EQ(first.countUp, c.countUp) << c.day;
     EXPECT_EQ(first.amount, c.amount) << c.day;
@@ -154,16 +154,28 @@ TEST(RewardTakingTest, CollectTakesTheDayOnceAndPaysItsAmount) {
 }
 
 TEST(RewardTakingTest, SixthDayControlsPayTheThousandOnceWithoutCounting) {
-  DailyRewardStreak::RewardTaking sixth(6, true);
+  DailyRewardStreak::RewardTaking sixth(6, true, DailyRewardStreak::kDailyRewardAmount);
   auto taken = sixth.TakeSixthReward();
   EXPECT_FALSE(taken.countUp);
   EXPECT_EQ(taken.payout, 1000);
   EXPECT_EQ(sixth.TakeReward().payout, 0);
 
-  DailyRewardStreak::RewardTaking viaTakeReward(6, true);
+  DailyRewardStreak::RewardTaking viaTakeReward(6, true, DailyRewardStreak::kDailyRewardAmount);
   taken = viaTakeReward.TakeReward();
   EXPECT_FALSE(taken.countUp);
   EXPECT_EQ(taken.payout, 1000);
+}
+
+TEST(RewardTakingTest, TheSixthDayTileDoesNothingOnTheOtherDays) {
+  for (int day = 0; day <= 5; ++day) {
+    DailyRewardStreak::RewardTaking taking(day, true, DailyRewardStreak::kDailyRewardAmount);
+    auto tile = taking.TakeSixthReward();
+    EXPECT_EQ(tile.payout, 0) << day;
+    EXPECT_FALSE(tile.countUp) << day;
+    EXPECT_FALSE(taking.RewardCompleted()) << day << ": the day's own collect is still to come";
+    EXPECT_EQ(taking.Collect().payout, DailyRewardStreak::AmountForDay(DailyRewardStreak::kDailyRewardAmount, day))
+        << day;
+  }
 }
 
 std::vector<int> CountUp(const char* shown, int kolicina) {
@@ -174,7 +186,7 @@ std::vector<int> CountUp(const char* shown, int kolicina) {
 }
 
 TEST(MoneyCountTest, DayFourCountsUpInTenSteps) {
-  EXPECT_EQ(CountUp("0", DailyRewardStreak::AmountForDay(4)),
+  EXPECT_EQ(CountUp("0", DailyRewardStreak::AmountForDay(DailyRewardStreak::kDailyRewardAmount, 4)),
             (std::vector<int>{40, 80, 120, 160, 200, 240, 280, 320, 360, 400}));
   EXPECT_EQ(CountUp("100", 100), (std::vector<int>{110, 120, 130, 140, 150, 160, 170, 180, 190, 200}));
   EXPECT_TRUE(CountUp("0", 0).empty());
@@ -199,7 +211,18 @@ TEST(MoneyCountTest, AnUnreadableCounterTextCountsFromZero) {
 }
 
 TEST(DailyRewardAmountTest, NoAmountOutsideTheStreakDays) {
-  for (int day : {-1, 0, 7, 100}) EXPECT_EQ(DailyRewardStreak::AmountForDay(day), 0) << day;
+  for (int day : {-1, 0, 7, 100})
+    EXPECT_EQ(DailyRewardStreak::AmountForDay(DailyRewardStreak::kDailyRewardAmount, day), 0) << day;
+}
+
+TEST(DailyRewardAmountTest, TheAmountsGivenAreTheOnesCountedAndPaid) {
+  const DailyRewardStreak::Amounts amounts = {0, 10, 20, 30, 40, 50, 60};
+  for (int day = 1; day <= 6; ++day) {
+    DailyRewardStreak::RewardTaking taking(day, true, amounts);
+    auto taken = taking.Collect();
+    EXPECT_EQ(taken.payout, day * 10) << day;
+    EXPECT_EQ(taken.amount, day == 6 ? 0 : day * 10) << day;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/device/Clock.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -129,6 +130,51 @@ TEST_F(DailyRewardsTest, SixthDayCollectOnlyMarksTakenAndPaysItsThousand) {
   rewards->HideAfterSixtDay();
   Frames(1);
   EXPECT_EQ(PopUpState(), "DailyRewardDeparting");
+}
+
+// Taps a control of the pop-up as the player does, through its button.
+void Tap(GameObject* control) {
+  ASSERT_NE(control, nullptr);
+  control->GetComponent<Button>()->OnClick();
+}
+
+TEST_F(DailyRewardsTest, OnDaysOneToFiveTheSixthDayTileOnlyShowsAndCollectStillPays) {
+  const struct { const char* lastVisit; int storedDay; } days[] = {
+      {"2024-03-13 12:00:00", 0},  // restart: day 1
+      {"2024-03-14 12:00:00", 1}, {"2024-03-14 12:00:00", 2},
+      {"2024-03-14 12:00:00", 3}, {"2024-03-14 12:00:00", 4},
+  };
+  for (const auto& d : days) {
+    TearDown();
+    SetUp();
+    Start(d.lastVisit, d.storedDay, "2024-03-15 12:00:00");
+    const int day = DailyRewards::LevelReward;
+    ASSERT_LE(day, 5);
+    GlobalVariables::totalCoins = 100;
+    Tap(engine().FindByName("Day6"));
+    RunFor(1.0f);
+    EXPECT_EQ(GlobalVariables::totalCoins, 100) << "day " << day;
+    EXPECT_FALSE(rewards->rewardCompleted) << "day " << day;
+    EXPECT_EQ(Counter(), "0") << "day " << day;
+
+    Tap(popUp->Find("AnimationHolder/Body/ButtonCollect"));
+    RunFor(1.5f);
+    const int amount = DailyRewards::DailyRewardAmount[static_cast<size_t>(day)];
+    EXPECT_EQ(Counter(), std::to_string(amount)) << "day " << day;
+    EXPECT_EQ(GlobalVariables::totalCoins, 100 + amount) << "day " << day;
+    EXPECT_EQ(PopUpState(), "DailyRewardDeparting") << "day " << day;
+  }
+}
+
+TEST_F(DailyRewardsTest, TheClassWideAmountsAreTheOnesCountedAndPaid) {
+  DailyRewards::DailyRewardAmount = {0, 10, 20, 30, 70, 50, 60};
+  Start("2024-03-14 12:00:00", 3, "2024-03-15 12:00:00");
+  ASSERT_EQ(DailyRewards::LevelReward, 4);
+  GlobalVariables::totalCoins = 100;
+  rewards->Collect();
+  RunFor(1.0f);
+  EXPECT_EQ(Counter(), "70");
+  EXPECT_EQ(GlobalVariables::totalCoins, 170);
 }
 
 TEST_F(DailyRewardsTest, CollectWithoutAShowingPaysNothing) {
