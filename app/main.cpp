@@ -1,10 +1,8 @@
 // The spinner program: reads the command line, starts the runtime and runs
 // the frame loop in a window or headless.
 #include <csignal>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/CommandLine.h"
 #include "platform/app/Runtime.h"
@@ -13,6 +11,7 @@
 #include "platform/device/Application.h"
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/headless/FrameLoop.h"
+#include "platform/headless/ScriptFile.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/StdinFeeder.h"
 
@@ -20,26 +19,11 @@ namespace {
 
 void OnSignal(int) { RequestQuitFromSignal(); }
 
-bool ReadScript(const std::string& file, std::string& text) {
-  if (file == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    text = all.str();
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
-
 // The script's commands, or the exit status when it cannot be used.
 std::unique_ptr<ScriptRunner> LoadScript(const std::string& file, int& status) {
-  std::string text;
-  if (!ReadScript(file, text)) {
-    std::cerr << "script error: cannot read " << file << std::endl;
+  std::string text, why;
+  if (!ScriptFile::Read(file, text, why)) {
+    std::cerr << "--script: " << why << std::endl;
     status = 2;
     return nullptr;
   }
