@@ -108,6 +108,13 @@ struct DesktopFrontEnd::Parts {
     }
   }
 
+  // The layout follows the window's drawable size, whatever changed it.
+  void SizeChanged() {
+    events.mapping = window.RefreshSize();
+    refreshInterval = window.RefreshInterval();
+    renderer->Invalidate();  // a new surface, or a back buffer of another size
+  }
+
   // Once the boot screen has given way: fewer art threads, and the heaps
   // give back what the others left.
   void EaseOffAfterBoot() {
@@ -186,17 +193,14 @@ float DesktopFrontEnd::BeginFrame() {
     switch (parts_->events.Handle(event)) {
       case WindowRequest::ToggleFullscreen:
         parts_->window.ToggleFullscreen();
-        parts_->renderer->Invalidate();
+        parts_->SizeChanged();
         break;
-      case WindowRequest::SizeChanged:
-        parts_->events.mapping = parts_->window.RefreshSize();
-        parts_->refreshInterval = parts_->window.RefreshInterval();
-        parts_->renderer->Invalidate();  // a new surface, or a back buffer of another size
-        break;
+      case WindowRequest::SizeChanged: parts_->SizeChanged(); break;
       case WindowRequest::Repaint: parts_->renderer->Invalidate(); break;
       case WindowRequest::None: break;
     }
   }
+  if (parts_->window.FollowFullscreenSwitch()) parts_->SizeChanged();
   // Without vsync a frame's time is its place in the pacer's schedule: exactly
   // one refresh when on time, the real gap after a late frame. Waking from sleep is a
   // little late by a varying amount, which would only add jitter to motion

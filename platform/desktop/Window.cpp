@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/desktop/NativeWindowSize.h"
 
 Window::~Window() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -134,11 +135,35 @@ void Window::Present(const std::vector<SDL_Rect>& changed) {
 }
 
 void Window::ToggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  const bool entering = !fullscreen_;
+  if (entering) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  if (SDL_SetWindowFullscreen(window_, entering ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("fullscreen switch refused: ") + SDL_GetError());
-    fullscreen_ = !fullscreen_;
+    return;
   }
+  fullscreen_ = entering;
+  switchPending_ = entering;
+  switchGivenUpAt_ = SDL_GetTicks64() + kFullscreenGrace;
+  // SDL's record may still hold the display's size (see NativeWindowSize.h).
+  if (!entering && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+}
+
+bool Window::FollowFullscreenSwitch() {
+  if (!switchPending_) return false;
+  const std::optional<WindowSize> real = NativeWindowSize(window_);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (!real || *real == WindowSize{width, height}) {
+    switchPending_ = false;  // carried out, or nothing truer than SDL's record to go by
+    return false;
+  }
+  if (SDL_GetTicks64() < switchGivenUpAt_) return false;  // the window manager may still be at it
+  Log::Warning("the desktop did not make the window fullscreen (no window manager?): it stays a " +
+               std::to_string(real->width) + "x" + std::to_string(real->height) + " window");
+  SDL_SetWindowFullscreen(window_, 0);
+  fullscreen_ = switchPending_ = false;
+  SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  return true;
 }
 
 PointerMapping Window::RefreshSize() {

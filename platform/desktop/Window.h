@@ -42,7 +42,13 @@ class Window {
   // True when the renderer says a present waits for the display's refresh.
   bool vsync() const { return vsync_; }
 
+  // Into fullscreen or back to the window's size before it.
   void ToggleFullscreen();
+  // Once a frame, after a fullscreen request: one that the desktop has not
+  // carried out within kFullscreenGrace (no window manager) is taken back,
+  // so that SDL's record of the size agrees with the real window again;
+  // true then, and the size is to be read again.
+  bool FollowFullscreenSwitch();
   // Reads the window and drawable sizes again, publishes the drawable size
   // as the screen size, and returns the mapping for pointer positions.
   PointerMapping RefreshSize();
@@ -59,4 +65,8 @@ class Window {
   bool software_ = false;
   bool vsync_ = false;
   bool fullscreen_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to come back to from fullscreen
+  bool switchPending_ = false;
+  Uint64 switchGivenUpAt_ = 0;  // SDL ticks
+  static constexpr Uint64 kFullscreenGrace = 1000;  // ms: window managers answer far sooner
 };

@@ -1,7 +1,8 @@
 // The game in a real window on a virtual display: it starts with a fresh
 // data folder, shows the main menu, takes a click, and the picture on the
 // screen is a real one (many colours) that changes after the click; asked to
-// end, it quits cleanly and saves.
+// end, it quits cleanly and saves. F11 and back leave the layout fitted to
+// the window.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -187,38 +188,51 @@ class WindowSmokeTest : public ::testing::Test {
     return Picture::Load(file);
   }
 
+  // Starts the game in a window of `size` and waits until the main menu has loaded.
+  void LaunchToTheMainMenu(const std::string& size, const fs::path& data, const std::vector<std::string>& extra) {
+    // The script is a safety net: the game ends itself even if this test dies.
+    std::ofstream(dir_ / "guard.txt") << "wait 60\nquit\n";
+    std::vector<std::string> argv{SPINNER_BINARY, "--size", size, "--data-dir", data.string(), "--script",
+                                  (dir_ / "guard.txt").string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    game_ = std::make_unique<Child>(argv, std::vector<std::string>{"DISPLAY=" + displayName_, "SDL_AUDIODRIVER=dummy"},
+                                    dir_ / "game.log");
+    ASSERT_TRUE(WaitFor([&] { return !(window_ = Tool("xdotool search --name '^Spinner$'")).empty(); }, 15000ms))
+        << "no window appeared; the search said: " << ReadTextFile(dir_ / "tool.txt") << "\n"
+        << ReadTextFile(dir_ / "game.log");
+    window_ = window_.substr(0, window_.find('\n'));
+    ASSERT_TRUE(WaitFor([&] { return ReadTextFile(data / "spinner.log").find("Scene loaded: MainScene") != std::string::npos; },
+                        20000ms))
+        << "the main menu never loaded\n" << ReadTextFile(dir_ / "game.log");
+  }
+
+  // A screenshot once the picture has settled: the transition overlay
+  // departing, a pop-up opening or a window changing shape all move far more
+  // of it than the menu's own small motions do.
+  Picture SettledScreenshot(const std::string& name) {
+    Picture last = Screenshot(name);
+    WaitFor([&] {
+      Picture next = Screenshot(name);
+      const bool settled = next.DistinctColours() > 50 && next.ChangedFrom(last) < 0.05;
+      last = std::move(next);
+      return settled;
+    }, 5000ms);
+    return last;
+  }
+
+  void Key(const std::string& key) { Tool("xdotool key --window " + window_ + " " + key); }
+
   fs::path dir_;
   std::string displayName_;
+  std::string window_;
   std::unique_ptr<Child> display_;
   std::unique_ptr<Child> game_;
 };
 
 TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
   const fs::path data = dir_ / "data";
-  // The script is a safety net: the game ends itself even if this test dies.
-  std::ofstream(dir_ / "guard.txt") << "wait 60\nquit\n";
-  game_ = std::make_unique<Child>(
-      std::vector<std::string>{SPINNER_BINARY, "--size", "800x480", "--data-dir", data.string(), "--script",
-                               (dir_ / "guard.txt").string()},
-      std::vector<std::string>{"DISPLAY=" + displayName_, "SDL_AUDIODRIVER=dummy"}, dir_ / "game.log");
-
-  std::string window;
-  ASSERT_TRUE(WaitFor([&] { return !(window = Tool("xdotool search --name '^Spinner$'")).empty(); }, 15000ms))
-      << "no window appeared; the search said: " << ReadTextFile(dir_ / "tool.txt") << "\n"
-      << ReadTextFile(dir_ / "game.log");
-  window = window.substr(0, window.find('\n'));
-  ASSERT_TRUE(WaitFor([&] { return ReadTextFile(data / "spinner.log").find("Scene loaded: MainScene") != std::string::npos; },
-                      20000ms))
-      << "the main menu never loaded\n" << ReadTextFile(dir_ / "game.log");
-  // The transition overlay covers the screen, then departs: wait until the
-  // menu shows and the picture settles.
-  Picture menu = Screenshot("menu");
-  WaitFor([&] {
-    Picture next = Screenshot("menu");
-    const bool settled = next.DistinctColours() > 50 && next.ChangedFrom(menu) < 0.05;
-    menu = std::move(next);
-    return settled;
-  }, 5000ms);
+  ASSERT_NO_FATAL_FAILURE(LaunchToTheMainMenu("800x480", data, {}));
+  Picture menu = SettledScreenshot("menu");
   ASSERT_GT(menu.width, 0) << "no screenshot";
   EXPECT_GT(menu.DistinctColours(), 50u) << "the picture looks blank";
 
@@ -229,7 +243,7 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
     after = Screenshot("after");
     return after.ChangedFrom(menu) > 0.25;
   };
-  Tool("xdotool mousemove --window " + window + " " + kClickX + " " + kClickY + " click 1");
+  Tool("xdotool mousemove --window " + window_ + " " + kClickX + " " + kClickY + " click 1");
   // Generous limits: a loaded machine draws the software-rendered window slowly.
   EXPECT_TRUE(WaitFor(opened, 8000ms)) << "the click did not uncover the menu: "
                                       << after.ChangedFrom(menu) * 100 << "% of the pixels changed";
@@ -241,6 +255,38 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
   EXPECT_EQ(game_->Stop(), 0) << game_->Ending() << "\n" << ReadTextFile(dir_ / "game.log");
   ASSERT_TRUE(fs::exists(prefs));
   EXPECT_GT(fs::last_write_time(prefs), before) << "quitting saves the store";
+}
+
+// Without a window manager (as here) the desktop cannot make the window
+// fullscreen: it keeps its size, and so must the layout, through the request
+// and the way back. The privacy dialog's accept button, drawn where the
+// 800x600 layout puts it, still uncovers the menu afterwards.
+TEST_F(WindowSmokeTest, FullscreenAndBackLeaveTheLayoutFittedToTheWindow) {
+  const fs::path data = dir_ / "data";
+  // No interstitial over the menu: its arrival would change the picture too.
+  ASSERT_NO_FATAL_FAILURE(LaunchToTheMainMenu("800x600", data, {"--ads-fill", "E"}));
+  const Picture before = SettledScreenshot("before");
+  ASSERT_GT(before.width, 0) << "no screenshot";
+
+  Key("F11");
+  std::this_thread::sleep_for(1500ms);  // past the time a window manager has to carry the request out
+  const Picture fullscreen = SettledScreenshot("fullscreen");
+  EXPECT_LT(fullscreen.ChangedFrom(before), 0.05)
+      << "after F11 the picture moved: " << fullscreen.ChangedFrom(before) * 100 << "% of the pixels changed";
+  Key("F11");  // a window again; here, a second request that is not carried out either
+  std::this_thread::sleep_for(1500ms);
+  const Picture back = SettledScreenshot("back");
+  EXPECT_LT(back.ChangedFrom(before), 0.05)
+      << "after the second F11 the picture moved: " << back.ChangedFrom(before) * 100 << "% of the pixels changed";
+  EXPECT_NE(ReadTextFile(data / "spinner.log").find("did not make the window fullscreen"), std::string::npos)
+      << "the refused request is not logged";
+
+  Tool("xdotool mousemove --window " + window_ + " 400 409 click 1");
+  Picture after;
+  EXPECT_TRUE(WaitFor([&] { return (after = Screenshot("after")).ChangedFrom(back) > 0.25; }, 8000ms))
+      << "the accept button is not where the window shows it: " << after.ChangedFrom(back) * 100
+      << "% of the pixels changed";
+  EXPECT_TRUE(game_->Running()) << ReadTextFile(dir_ / "game.log");
 }
 
 }  // namespace
