@@ -24,6 +24,10 @@ std::optional<float> ForecastSize(const nlohmann::json& components, Vec2 screen)
     if (!c.is_object() || c.value("type", nlohmann::json()) != "MultiRez") continue;
     const std::optional<double> ratio = MultiRez::RoundedRatio(int(screen.x), int(screen.y));
     if (!ratio) return std::nullopt;
+    const auto shown = c.find("uprightWidth");
+    if (shown != c.end() && shown->is_number())
+      if (std::optional<float> size = MultiRez::UprightSize(shown->get<float>(), int(screen.x), int(screen.y)))
+        return size;
     if (std::optional<float> size = MultiRez::SizeForRatio(*ratio)) return size;
     const auto keepsShape = c.find("notstreach");
     const bool framed = keepsShape != c.end() && keepsShape->is_boolean() && keepsShape->get<bool>();
@@ -39,7 +43,9 @@ void MultiRez::Reflect(TypeBuilder<MultiRez>& t) {
       .Setting("notstreach", &MultiRez::notstreach)
       .Setting("blackLayer", &MultiRez::blackLayer)
       .Setting("listofscrol", &MultiRez::listofscrol)
-      .Setting("listofpos", &MultiRez::listofpos);
+      .Setting("listofpos", &MultiRez::listofpos)
+      .Setting("uprightFocus", &MultiRez::uprightFocus)
+      .Setting("uprightWidth", &MultiRez::uprightWidth);
 }
 
 std::optional<double> MultiRez::RoundedRatio(int width, int height) {
@@ -63,6 +69,12 @@ std::optional<float> MultiRez::SizeForRatio(double r) {
   return std::nullopt;
 }
 
+std::optional<float> MultiRez::UprightSize(float shownWidth, int width, int height) {
+  const std::optional<double> ratio = RoundedRatio(width, height);
+  if (!ratio || *ratio >= 1 || !(shownWidth > 0)) return std::nullopt;
+  return shownWidth / 2 * float(height) / float(width);
+}
+
 void MultiRez::Start() {
   camera_.Reset(Camera::main());
   if (!camera_) Log::Warning("MultiRez: no main camera to fit in " + gameObject()->Path());
@@ -83,11 +95,13 @@ void MultiRez::Fit(int width, int height) {
   if (firstFit) Remember(*camera);
   else Restore(*camera);
 
-  if (std::optional<float> size = SizeForRatio(*ratio)) {
+  // On a later fit, a camera that was moved away (to a panel) is left there.
+  const bool mayMove = firstFit || camera->gameObject()->transform.localPosition == scene_->cameraPosition;
+  if (std::optional<float> size = UprightSize(uprightWidth, width, height)) {
+    FitUpright(*camera, *size, mayMove);
+  } else if (std::optional<float> size = SizeForRatio(*ratio)) {
     camera->orthographicSize = *size;
-    // On a later fit, a camera that was moved away (to a panel) is left there.
-    const bool atSceneView = camera->gameObject()->transform.localPosition == scene_->cameraPosition;
-    if (*ratio < 1.3 && (firstFit || atSceneView)) MoveCamera(*camera, kNarrowCameraPosition);
+    if (*ratio < 1.3 && mayMove) MoveCamera(*camera, kNarrowCameraPosition);
   } else {
     FitVeryWide(*camera);
   }
@@ -109,6 +123,15 @@ void MultiRez::FitVeryWide(Camera& camera) {
     blackLayerShown_ = true;
   }
   if (canvasObj1) canvasObj1->matchWidthOrHeight = 0.5f;
+}
+
+void MultiRez::FitUpright(Camera& camera, float size, bool mayMove) {
+  camera.orthographicSize = size;
+  if (!mayMove) return;
+  const GameObject* focus = uprightFocus.Get();
+  if (!focus) return;
+  const Vec3 at = focus->WorldPosition();
+  MoveCamera(camera, {at.x, at.y, camera.gameObject()->transform.localPosition.z});
 }
 
 void MultiRez::MoveCamera(Camera& camera, Vec3 to) {

@@ -4,6 +4,12 @@
 // wider) moves chosen objects to alternative places and either keeps the
 // picture at 16:9 or shows a black frame.
 //
+// Upright screens (narrower than 1:1) in a scene that names what it frames
+// (uprightWidth) get a camera centred on uprightFocus and sized so that
+// uprightWidth world units fill the width: the table's size and shift were
+// made for landscape screens and cut a centred picture on an upright one.
+// Scenes that name nothing keep the table there too.
+//
 // A desktop window can change shape while a scene runs; the fit is then made
 // again from the scene's own values, as if the scene had started at the new size.
 #pragma once
@@ -25,6 +31,8 @@ class MultiRez : public Component {
   ObjectRef blackLayer;
   std::vector<ObjectRef> listofscrol;
   std::vector<Vec2> listofpos;
+  ObjectRef uprightFocus;  // upright screens: the camera centres on it (none: where the scene put it)
+  float uprightWidth = 0;  // upright screens: world units that must show across the width; 0: the table
 
   static constexpr float kVeryWideAspect = 1.7777778f;  // 16:9 kept on very wide screens
   static constexpr float kVeryWideSize = 3.6f;           // the camera's size then
@@ -35,6 +43,9 @@ class MultiRez : public Component {
   static std::optional<double> RoundedRatio(int width, int height);
   // The size for a rounded ratio; none for very wide screens (1.9 and above).
   static std::optional<float> SizeForRatio(double ratio);
+  // The size that shows `shownWidth` world units across an upright screen;
+  // none for a screen that is not upright or has no size, or no width to show.
+  static std::optional<float> UprightSize(float shownWidth, int width, int height);
 
   void Start() override;
   void Update() override;
@@ -53,6 +64,7 @@ class MultiRez : public Component {
   void Remember(Camera& camera);
   void Restore(Camera& camera);
   void FitVeryWide(Camera& camera);
+  void FitUpright(Camera& camera, float size, bool mayMove);
   void MoveCamera(Camera& camera, Vec3 to);
 
   Handle<Camera> camera_;

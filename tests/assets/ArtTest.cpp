@@ -5,6 +5,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -216,6 +217,24 @@ TEST(ArtTest, EachShadowMatchesItsSkinSilhouette) {
     EXPECT_GT(static_cast<double>(both) / static_cast<double>(either), 0.95) << SkinName(i);
     // A shadow is translucent: the ground shows through it.
     EXPECT_EQ(opaqueShadow, 0) << SkinName(i);
+  }
+}
+
+// A turning skin sweeps the circle of its farthest pixel; the play camera on
+// an upright screen frames the circle inside the square picture, so nothing
+// may lie outside it.
+TEST(ArtTest, SkinsAndShadowsLieWithinTheCircleTheyTurnIn) {
+  for (int i = 1; i <= 12; ++i) {
+    for (const std::string& name : {SkinName(i), SkinName(i) + "_shadow"}) {
+      Surface s = LoadRgba(kArtDir / (name + ".svg"));
+      ASSERT_NE(s, nullptr) << name;
+      const double radius = s->w / 2.0, cx = s->w / 2.0, cy = s->h / 2.0;
+      double farthest = 0;
+      for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+          if (Pixel(s.get(), x, y)[3] > 8) farthest = std::max(farthest, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+      EXPECT_LE(farthest, radius) << name;
+    }
   }
 }
 

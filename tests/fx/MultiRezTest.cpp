@@ -1,5 +1,6 @@
 // Fitting the camera to the screen's shape: the size for each ratio, the very
-// wide treatment, narrow and portrait screens, no size at all, and a window
+// wide treatment, narrow and portrait screens, upright screens framing what
+// the scene names, no size at all, and a window
 // that changes shape while the scene runs; and the art forecast told the
 // size a scene's camera will be fitted to.
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class MultiRezTest : public TestEngine {
  protected:
   // A scene like the game's: the camera carrying the fit, a canvas, a black
   // frame, and two objects with alternative places on very wide screens.
-  Camera& Start(int width, int height, bool notstreach = false) {
+  Camera& Start(int width, int height, bool notstreach = false, const json& upright = json::object()) {
     Screen::width = width;
     Screen::height = height;
     SceneLoader::InstantiateJson({{"name", "Canvas"}, {"components", {{{"type", "CanvasScaler"}, {"matchWidthOrHeight", 1}}}}}, nullptr, "t");
@@ -31,6 +32,7 @@ class MultiRezTest : public TestEngine {
     SceneLoader::InstantiateJson({{"name", "Right"}, {"position", {3, 1, 2}}}, nullptr, "t");
     json fit = {{"type", "MultiRez"}, {"canvasObj1", "Canvas"}, {"notstreach", notstreach}, {"blackLayer", "Frame"},
                 {"listofscrol", {"Left", "Right"}}, {"listofpos", {{-4.5, 0.5}, {4.5, 0.5}}}};
+    fit.update(upright);
     GameObject* camera = SceneLoader::InstantiateJson(
         {{"name", "Main Camera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}, fit}}},
         nullptr, "t");
@@ -130,6 +132,51 @@ TEST_F(MultiRezTest, NarrowAndPortraitScreensGetTheLargestSizeAndAShiftedCamera)
     EXPECT_FLOAT_EQ(camera.orthographicSize, 4.7f);
     EXPECT_EQ(camera.position(), (Vec3{0.65f, 0, -10}));
   }
+}
+
+// What the play scene asks: its spinner whole and centred on a phone held upright.
+TEST_F(MultiRezTest, UprightScreensCentreOnTheFocusAndShowTheNamedWidth) {
+  const json upright = {{"uprightFocus", "Right"}, {"uprightWidth", 6}};
+  struct Case { int w, h; float size; Vec3 camera; } cases[] = {
+      {720, 1280, 3 * 1280 / 720.f, {3, 1, -10}},    // 9:16
+      {720, 1560, 3 * 1560 / 720.f, {3, 1, -10}},    // 9:19.5
+      {768, 1024, 3 * 1024 / 768.f, {3, 1, -10}},    // 3:4
+      {1000, 1000, 4.7f, {0.65f, 0, -10}},           // square: the table
+      {1200, 1000, 4.7f, {0.65f, 0, -10}},           // landscape: the table, exactly
+      {1024, 768, 4.7f, {0, 0, -10}},
+      {1280, 720, 3.6f, {0, 0, -10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    TearDown();
+    SetUp();
+    Camera& camera = Start(c.w, c.h, false, upright);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, c.size);
+    EXPECT_EQ(camera.position(), c.camera);
+    json fit = {{"type", "MultiRez"}};
+    fit.update(upright);
+    const json components = json::array({{{"type", "Camera"}}, fit});
+    EXPECT_FLOAT_EQ(CameraFitForecast::SizeFor(components, {float(c.w), float(c.h)}).value_or(5), c.size)
+        << "the art forecast expects the same size";
+  }
+  TearDown();
+  SetUp();
+  Camera& unfocused = Start(720, 1280, false, {{"uprightWidth", 6}});
+  EXPECT_EQ(unfocused.position(), (Vec3{0, 0, -10})) << "nothing to centre on: where the scene put it";
+}
+
+TEST_F(MultiRezTest, AnUprightWindowTurnedLandscapeGetsTheTableBack) {
+  Camera& camera = Start(720, 1280, false, {{"uprightFocus", "Right"}, {"uprightWidth", 6}});
+  Screen::width = 1280;
+  Screen::height = 720;
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera.orthographicSize, 3.6f);
+  EXPECT_EQ(camera.position(), (Vec3{0, 0, -10}));
+  Screen::width = 720;
+  Screen::height = 1560;
+  Frames(1);
+  EXPECT_FLOAT_EQ(camera.orthographicSize, 3 * 1560 / 720.f);
+  EXPECT_EQ(camera.position(), (Vec3{3, 1, -10}));
 }
 
 TEST_F(MultiRezTest, AScreenWithoutHeightChangesNothing) {
