@@ -12,7 +12,8 @@ SPINNER_REGISTER_COMPONENT(ClickedDetactorAds)
 void ClickedDetactorAds::Reflect(TypeBuilder<ClickedDetactorAds>& t) {
   t.Setting("TragetObject", &ClickedDetactorAds::TragetObject)
       .Setting("SendMessageToTraget", &ClickedDetactorAds::SendMessageToTraget)
-      .Setting("audio", &ClickedDetactorAds::audio);
+      .Setting("audio", &ClickedDetactorAds::audio)
+      .Op("Click", &ClickedDetactorAds::Click);
 }
 
 void ClickedDetactorAds::OnEnable() {
@@ -31,7 +32,10 @@ bool ClickedDetactorAds::TouchedThisFrame() const {
 }
 
 void ClickedDetactorAds::Update() {
-  if (!TouchedThisFrame()) return;
+  if (TouchedThisFrame()) Click();
+}
+
+void ClickedDetactorAds::Click() {
   if (GameObject* target = TragetObject.Get()) target->SendMessage(SendMessageToTraget);
   if (AudioSource* sound = audio.Get()) sound->Play();
 }

@@ -16,6 +16,10 @@ class ClickedDetactorAds : public Component {
   std::string SendMessageToTraget;
   Handle<AudioSource> audio;
 
+  // What a click does: the message, then the sound. Also the "Click" operation,
+  // for a key that stands for the click.
+  void Click();
+
   void OnEnable() override;
   void Update() override;
 

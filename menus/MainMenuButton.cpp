@@ -26,6 +26,7 @@ void MainMenuButton::Reflect(TypeBuilder<MainMenuButton>& t) {
       .Setting("soundOn", &M::soundOn)
       .Setting("soundOff", &M::soundOff)
       .Setting("DialgouOpen", &M::DialgouOpen)
+      .Setting("listensToBackKey", &M::listensToBackKey)
       .Op("RateUsShow", &M::RateUsShow)
       .Op("ExitPanelShow", &M::ExitPanelShow)
       .Op("HideAllPanel", &M::HideAllPanel)
@@ -38,7 +39,8 @@ void MainMenuButton::Reflect(TypeBuilder<MainMenuButton>& t) {
       .Op("Disable_Sound", &M::Disable_Sound)
       .Op("Enable_Sound", &M::Enable_Sound)
       .Op("playgame", &M::playgame)
-      .Op("loadnextlevel", &M::loadnextlevel);
+      .Op("loadnextlevel", &M::loadnextlevel)
+      .Op("OnBackKey", &M::OnBackKey);
 }
 
 namespace {
@@ -48,7 +50,7 @@ void SetShown(const ObjectRef& object, bool shown) {
 }  // namespace
 
 void MainMenuButton::Update() {
-  if (Input::GetKeyUp(KeyCode::Escape)) OnBackKey();
+  if (listensToBackKey && Input::GetKeyUp(KeyCode::Escape)) OnBackKey();
 }
 
 void MainMenuButton::OnBackKey() {

@@ -26,6 +26,9 @@ class MainMenuButton : public Component {
   SpriteRef soundOn;
   SpriteRef soundOff;
   bool DialgouOpen = false;
+  // Off where the scene's BackKey decides what the back key does and calls
+  // OnBackKey only on the bare main menu.
+  bool listensToBackKey = true;
 
   void RateUsShow();
   void ExitPanelShow();
@@ -40,11 +43,12 @@ class MainMenuButton : public Component {
   void Enable_Sound();
   void playgame();
   void loadnextlevel();
+  // The back key's handler: closes an open panel, else offers rate, then exit.
+  void OnBackKey();
 
   void Update() override;
 
  private:
-  void OnBackKey();
   void SetButtonsEnabled(bool on);
   void ShowSoundFace(const SpriteRef& face, const char* nextOperation, int soundFlag);
 };

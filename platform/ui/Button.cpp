@@ -4,7 +4,9 @@ SPINNER_REGISTER_COMPONENT(Button)
 
 void Button::Reflect(TypeBuilder<Button>& t) {
   ReflectSelectable(t);
-  t.Setting("onClick", &Button::onClick).Op<bool>("SetInteractable", &Button::SetInteractable);
+  t.Setting("onClick", &Button::onClick)
+      .Op<bool>("SetInteractable", &Button::SetInteractable)
+      .Op("Press", &Button::OnClick);
 }
 
 void Button::OnClick() {

@@ -92,9 +92,12 @@ TEST_F(OlderScenesTest, EveryOlderSceneLoadsWithoutFaultsAndFitsItsCamera) {
 
 class BackKeyTest : public OlderScenesTest {
  protected:
+  // The bare main menu: the run's privacy dialog accepted, its click died away.
   void SetUp() override {
     OlderScenesTest::SetUp();
     Open("MainScene");
+    Click("Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept");
+    RunFor(1, kFrame);
   }
   MainMenuButton& Menu() { return *At("BackKeyPanels").GetComponent<MainMenuButton>(); }
   bool MenuButtonsOn() {
@@ -157,6 +160,7 @@ TEST_F(BackKeyTest, EscBtnSurvivesARestartAndTheFirstPressThenOnlyResetsIt) {
   PlayerPrefs::Open(file);
   ASSERT_EQ(PlayerPrefs::GetInt("escbtn"), 1);
   Open("MainScene");
+  Click("Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept");
   BackKey();
   EXPECT_FALSE(Shown("BackKeyPanels/RatePanel"));
   EXPECT_EQ(PlayerPrefs::GetInt("escbtn"), 0);

@@ -1,0 +1,20 @@
+// Marks a pop-up, panel or menu that the back key closes while it is open:
+// `onBack` runs what its own close control does (usually that control's
+// "Press" or "Click"). Open: switched on and, when `openState` is set, in that
+// animator state; otherwise, with an "IsOpen" animator parameter, not closing.
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/ui/InterfaceEvent.h"
+
+class BackKeyClose : public Component {
+  SPINNER_COMPONENT(BackKeyClose)
+
+ public:
+  InterfaceEvent onBack;
+  std::string openState;  // for a pop-up that stays on and slides out by its animator
+
+  bool IsOpen() const;
+  void Close();
+};
