@@ -3,7 +3,7 @@
 #include "ads/RewardedRequest.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GlobalVariables.h"
+#include "shop/Shop.h"
 
 SPINNER_REGISTER_COMPONENT(WatchVideoCaller)
 
@@ -17,7 +17,7 @@ void WatchVideoCaller::RewardedVideoAdCaller() { RewardedRequest::Ask(*this); }
 
 void WatchVideoCaller::VideoWatched() {
   if (GameObject* parent = gameObject()->parent()) PlayerPrefs::SetInt(parent->name, 1);
-  GlobalVariables::AddCoins();
+  Shop::PayFreeCoinsReward();
 }
 
 // No video could be shown: the service shows its panel; nothing to do here.

@@ -2,7 +2,6 @@
 
 #include "ads/AdsIds.h"
 #include "ads/ClickedDetactorAds.h"
-#include "menus/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -14,6 +13,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "progress/PrefKeys.h"
+#include "sound/SoundManager.h"
 
 SPINNER_REGISTER_COMPONENT(MainMenuButton)
 

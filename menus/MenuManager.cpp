@@ -4,9 +4,7 @@
 
 #include "menus/Menu.h"
 #include "menus/MenuWidgets.h"
-#include "menus/SoundManager.h"
 #include "menus/Transition.h"
-#include "play/RotateSpinner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -15,6 +13,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/GlobalVariables.h"
 #include "progress/PrefKeys.h"
+#include "sound/SoundManager.h"
 
 SPINNER_REGISTER_COMPONENT(MenuManager)
 SPINNER_STATIC_RESET(MenuManager, [] { MenuManager::instance.Reset(); })
@@ -219,7 +218,7 @@ void MenuManager::TimedSpin() { StartGameMode(true, "Timed Spin"); }
 
 void MenuManager::StartGameMode(bool timed, const char* modeName) {
   PlayClick();
-  RotateSpinner::timerMode = timed;
+  GlobalVariables::timerMode = timed;
   GlobalVariables::SendAnalyticsEvent("Game Mode Events", "Game Mode Started", modeName);
   if (Transition* transition = Transition::Instance()) transition->PlayTransitionWithoutInterstitial();
   Invoke("LoadSceneWithDelay", kModeStartDelay);

@@ -1,11 +1,11 @@
 #include "menus/SoundSettings.h"
 
 #include "menus/MenuWidgets.h"
-#include "menus/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
+#include "sound/SoundManager.h"
 
 SPINNER_REGISTER_COMPONENT(SoundSettings)
 

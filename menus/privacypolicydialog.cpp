@@ -1,12 +1,12 @@
 #include "menus/privacypolicydialog.h"
 
 #include "ads/AdsIds.h"
-#include "menus/SoundManager.h"
 #include "menus/SplashScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SettingCodec.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Button.h"
+#include "sound/SoundManager.h"
 
 namespace {
 void SetButtons(const std::vector<ObjectRef>& objects, bool on) {

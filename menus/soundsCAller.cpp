@@ -1,7 +1,7 @@
 #include "menus/soundsCAller.h"
 
-#include "menus/SoundManager.h"
 #include "platform/core/Log.h"
+#include "sound/SoundManager.h"
 
 SPINNER_REGISTER_COMPONENT(soundsCAller)
 

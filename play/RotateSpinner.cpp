@@ -18,7 +18,6 @@
 SPINNER_REGISTER_COMPONENT(RotateSpinner)
 SPINNER_STATIC_RESET(RotateSpinner, [] { RotateSpinner::ResetToProcessStart(); })
 SPINNER_GLOBAL(canRotate, "canRotate", RotateSpinner::canRotate)
-SPINNER_GLOBAL(timerMode, "timerMode", RotateSpinner::timerMode)
 SPINNER_GLOBAL(levelNo, "levelNo", RotateSpinner::levelNo)
 SPINNER_GLOBAL(targetScore, "targetScore", RotateSpinner::targetScore)
 
@@ -67,7 +66,6 @@ void RotateSpinner::Reflect(TypeBuilder<RotateSpinner>& t) {
 
 void RotateSpinner::ResetToProcessStart() {
   canRotate = true;
-  timerMode = false;
   levelNo = 1;
   targetScore = 400;
   instance.Reset();

@@ -22,7 +22,6 @@ class RotateSpinner : public Component {
  public:
   // --- Class-wide state (survives scene loads) ---
   static inline bool canRotate = true;
-  static inline bool timerMode = false;
   static inline int levelNo = 1;
   static inline int targetScore = 400;
   static inline Handle<RotateSpinner> instance;

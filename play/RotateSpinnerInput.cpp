@@ -12,6 +12,7 @@
 #include "play/RotateSpinner.h"
 #include "play/SpinGesture.h"
 #include "play/SpinScore.h"
+#include "progress/GlobalVariables.h"
 
 namespace {
 constexpr int kPrimaryButton = 0;
@@ -56,7 +57,7 @@ void RotateSpinner::OnPress() {
       if (GameObject* hint = parent->Find("HandHolder")) hint->SetActive(false);
   }
   swing = false;
-  if (timerMode && !initiateTimer) initiateTimer = true;
+  if (GlobalVariables::timerMode && !initiateTimer) initiateTimer = true;
   // A release lost while input was off would leave an old window running
   // beside the new one; one window per press.
   StopCoroutine("CheckDifference");

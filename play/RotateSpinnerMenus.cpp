@@ -10,9 +10,9 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "play/RotateSpinner.h"
 #include "progress/GlobalVariables.h"
 #include "progress/PrefKeys.h"
-#include "play/RotateSpinner.h"
 
 namespace {
 constexpr float kLeaveDelay = 1;

@@ -9,6 +9,7 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/RotateSpinner.h"
+#include "progress/GlobalVariables.h"
 
 namespace {
 // Speed (degrees per second) heard at full volume; the top speed plays at 0.8.
@@ -52,7 +53,7 @@ void RotateSpinner::BoundAngularVelocity() {
 
 void RotateSpinner::FollowSpeedWithEffects(float omega) {
   const float sinceFirstPress = static_cast<float>(Time::time) - initialSpin;
-  const bool mayOfferEnd = startRotate && sinceFirstPress > kEndButtonDelay && !timerMode;
+  const bool mayOfferEnd = startRotate && sinceFirstPress > kEndButtonDelay && !GlobalVariables::timerMode;
   if (std::fabs(omega) < kRestSpeed && mayOfferEnd) {
     SetBlatepartPlaying(false);  // at rest: the game goes on until the player ends it
     return;

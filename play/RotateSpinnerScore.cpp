@@ -4,7 +4,6 @@
 #include <string>
 
 #include "menus/MenuManager.h"
-#include "menus/SoundManager.h"
 #include "menus/Transition.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -12,10 +11,11 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "progress/GlobalVariables.h"
-#include "progress/PrefKeys.h"
 #include "play/RotateSpinner.h"
 #include "play/SpinScore.h"
+#include "progress/GlobalVariables.h"
+#include "progress/PrefKeys.h"
+#include "sound/SoundManager.h"
 
 namespace {
 constexpr float kSampleSeconds = 0.02f;
@@ -56,7 +56,7 @@ void RotateSpinner::LoadProgress() {
 
 void RotateSpinner::SetUpScoreTexts() {
   Show(coinsText, std::to_string(GlobalVariables::totalCoins));
-  if (!timerMode) {
+  if (!GlobalVariables::timerMode) {
     Show(hiScoreText, std::to_string(GlobalVariables::hiScore));
     Show(HeaderHigh, "Highest Score");
   }
@@ -65,7 +65,7 @@ void RotateSpinner::SetUpScoreTexts() {
 }
 
 void RotateSpinner::SetUpTimedLevel() {
-  if (!timerMode) return;
+  if (!GlobalVariables::timerMode) return;
   targetScore = kTargetBase + kTargetPerLevel * levelNo;
   Show(hiScoreText, std::to_string(targetScore));
   Show(HeaderHigh, "Target Score");
@@ -118,7 +118,7 @@ void RotateSpinner::RaiseHighScore() {
   if (GlobalVariables::hiScore >= score) return;
   highscoreSet = true;
   GlobalVariables::hiScore = score;
-  if (timerMode) return;
+  if (GlobalVariables::timerMode) return;
   Show(HeaderHigh, "HighScore");
   Show(hiScoreText, std::to_string(GlobalVariables::hiScore));
   if (hiScoreText) hiScoreText->color = highscoreColor;
@@ -155,7 +155,7 @@ Routine RotateSpinner::MoveCoinsAnimationHolder() {
 // --- Timed levels ---
 
 void RotateSpinner::RunCountdown() {
-  if (!timerMode || !initiateTimer) return;
+  if (!GlobalVariables::timerMode || !initiateTimer) return;
   if (score >= targetScore) countingTimer = 0;  // a reached target ends the level at once
   countingTimer -= Time::deltaTime;
   // "At or below zero", not "below": a target reached just before a pause
@@ -192,7 +192,7 @@ void RotateSpinner::AdCallerD() {
 void RotateSpinner::ButtonEndClicked(GameObject* menu) {
   if (!canRotate) return;  // already ended, or a menu is open
   canRotate = false;
-  if (!timerMode) Show(levelText, "Highest Score: " + std::to_string(GlobalVariables::hiScore));
+  if (!GlobalVariables::timerMode) Show(levelText, "Highest Score: " + std::to_string(GlobalVariables::hiScore));
   ShowResults(menu);
   PlayerPrefs::SetInt(PrefKeys::TotalCoins, GlobalVariables::totalCoins);
   PlayerPrefs::SetInt(PrefKeys::HiScore, GlobalVariables::hiScore);
@@ -211,7 +211,7 @@ void RotateSpinner::ShowResults(GameObject* menu) {
 }
 
 void RotateSpinner::ButtonTryAgainClicked() {
-  GlobalVariables::SendAnalyticsEvent("Game Mode Events", "Game Mode Started", timerMode ? "Timed Spin" : "Free Spin");
+  GlobalVariables::SendAnalyticsEvent("Game Mode Events", "Game Mode Started", GlobalVariables::timerMode ? "Timed Spin" : "Free Spin");
   Invoke("LoadGameplaySceneWithDelay", kReloadDelay);
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
   if (Transition::allowTransition)

@@ -1,6 +1,6 @@
 #include "play/gameplay.h"
 
-#include "menus/SoundManager.h"
+#include "sound/SoundManager.h"
 
 SPINNER_REGISTER_COMPONENT(gameplay)
 

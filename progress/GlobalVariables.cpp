@@ -11,6 +11,7 @@ SPINNER_STATIC_RESET(GlobalVariables, [] { GlobalVariables::ResetToProcessStart(
 SPINNER_GLOBAL(totalCoins, "totalCoins", GlobalVariables::totalCoins)
 SPINNER_GLOBAL(hiScore, "hiScore", GlobalVariables::hiScore)
 SPINNER_GLOBAL(indexOfEquippedItem, "indexOfEquippedItem", GlobalVariables::indexOfEquippedItem)
+SPINNER_GLOBAL(timerMode, "timerMode", GlobalVariables::timerMode)
 
 void GlobalVariables::Reflect(TypeBuilder<GlobalVariables>& t) { t.Op("DisableLog", &GlobalVariables::DisableLog); }
 
@@ -21,6 +22,7 @@ void GlobalVariables::ResetToProcessStart() {
   indexOfEquippedItem = 0;
   coinsReward = 250;
   allowStartInterstitialToShow = false;
+  timerMode = false;
 }
 
 void GlobalVariables::Awake() {

@@ -22,9 +22,8 @@ class GlobalVariables : public Component {
   static inline int indexOfEquippedItem = 0;
   static inline int coinsReward = 250;
   static inline bool allowStartInterstitialToShow = false;
-
-  // Pays the free-coins reward; defined beside the shop's coin display.
-  static void AddCoins();
+  // The game mode the menus chose for the next play scene: timed levels, else free spinning.
+  static inline bool timerMode = false;
 
   // Hands one analytics event to the host as "name#key#value"; a missing
   // host is logged and otherwise ignored.

@@ -35,6 +35,9 @@ class Shop : public Component {
   // The remembered shop, else the first active one in the loaded scenes (remembered).
   static Shop* Instance();
   static void ResetToProcessStart();
+  // Pays the free-coins reward into the progress, stores it at once and shows
+  // it on the scene's shop, if there is one.
+  static void PayFreeCoinsReward();
 
   void InitializeShop();
   void SetLockedItems();

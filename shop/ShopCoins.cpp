@@ -29,9 +29,9 @@ void Shop::SetCoinsText() {
   if (animator && plus->activeInHierarchy()) animator->Play(kPlusState, 0, 0);
 }
 
-void GlobalVariables::AddCoins() {
-  totalCoins += coinsReward;
-  PlayerPrefs::SetInt(PrefKeys::TotalCoins, totalCoins);
+void Shop::PayFreeCoinsReward() {
+  GlobalVariables::totalCoins += GlobalVariables::coinsReward;
+  PlayerPrefs::SetInt(PrefKeys::TotalCoins, GlobalVariables::totalCoins);
   PlayerPrefs::Save();
   if (Shop* shop = Shop::Instance()) shop->SetCoinsText();
 }

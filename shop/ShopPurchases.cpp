@@ -1,6 +1,5 @@
 // Buying, equipping and unlocking the carousel's current item. Every change of
 // an item's state goes to both class-wide copies and rewrites "ShopItems".
-#include "menus/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,9 +9,10 @@
 #include "platform/ui/Image.h"
 #include "progress/GlobalVariables.h"
 #include "progress/PrefKeys.h"
+#include "shop/ScrollRectSnapController.h"
 #include "shop/Shop.h"
 #include "shop/ShopCatalogue.h"
-#include "shop/ScrollRectSnapController.h"
+#include "sound/SoundManager.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsKeys.h"
-#include "menus/SoundManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdSupply.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "progress/GlobalVariables.h"
 #include "shop/ShopCatalogue.h"
+#include "sound/SoundManager.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace {

@@ -8,19 +8,18 @@
 
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
-#include "play/RotateSpinner.h"
-#include "menus/SoundManager.h"
 #include "menus/Transition.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "progress/GlobalVariables.h"
+#include "sound/SoundManager.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -348,9 +347,9 @@ TEST_F(MenuManagerTest, ModeStartsReportTheModeAndLoadThePlaySceneOneSecondLater
     TearDown();
     SetUp();
     MenuManager& menus = Build();
-    RotateSpinner::timerMode = !c.timed;
+    GlobalVariables::timerMode = !c.timed;
     (menus.*c.start)();
-    EXPECT_EQ(RotateSpinner::timerMode, c.timed) << "set before the scene loads";
+    EXPECT_EQ(GlobalVariables::timerMode, c.timed) << "set before the scene loads";
     EXPECT_TRUE(Logged(c.wire));
     EXPECT_EQ(Plays("Click"), 1u);
     EXPECT_TRUE(menus.IsInvoking("LoadSceneWithDelay"));

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "menus/SoundManager.h"
 #include "menus/SoundSettings.h"
 #include "menus/Toggle_Sprite.h"
 #include "menus/soundsCAller.h"
@@ -20,6 +19,7 @@
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "sound/SoundManager.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

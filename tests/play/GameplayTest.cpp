@@ -1,10 +1,10 @@
 // The play scene switches from the menu music to its own.
 #include <gtest/gtest.h>
 
-#include "menus/SoundManager.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "progress/GlobalVariables.h"
+#include "sound/SoundManager.h"
 #include "tests/play/PlayScene.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "menus/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
 #include "progress/GlobalVariables.h"
+#include "sound/SoundManager.h"
 #include "tests/play/PlayScene.h"
 
 namespace {
@@ -164,7 +164,7 @@ TEST_F(Score, BeatingTheHighScoreChangesTheHeadingAndColour) {
 }
 
 TEST_F(Score, TimedModeRaisesTheHighScoreWithoutTouchingTheTexts) {
-  RotateSpinner::timerMode = true;
+  GlobalVariables::timerMode = true;
   StartStill(10);
   TurnTo(330);
   EXPECT_EQ(GlobalVariables::hiScore, 5);

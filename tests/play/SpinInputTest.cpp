@@ -10,6 +10,7 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "progress/GlobalVariables.h"
 #include "tests/play/PlayScene.h"
 
 namespace {
@@ -156,7 +157,7 @@ class EndButton : public SpinInput, public ::testing::WithParamInterface<EndButt
 
 TEST_P(EndButton, AppearsOnlyInTheSlowBandOfAFreeGame) {
   const EndButtonCase c = GetParam();
-  RotateSpinner::timerMode = c.timed;
+  GlobalVariables::timerMode = c.timed;
   LoadPlay();
   TapCentre();
   RunFor(c.secondsAfterFirstPress);

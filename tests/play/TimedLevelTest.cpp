@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "progress/GlobalVariables.h"
 #include "progress/PrefKeys.h"
 #include "tests/play/PlayScene.h"
 
@@ -13,7 +14,7 @@ namespace {
 class TimedLevel : public PlayScene {
  protected:
   void StartLevel(int storedLevel) {
-    RotateSpinner::timerMode = true;
+    GlobalVariables::timerMode = true;
     if (storedLevel) PlayerPrefs::SetInt(PrefKeys::LevelNo, storedLevel);
     LoadPlay();
   }

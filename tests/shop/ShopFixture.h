@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "menus/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/StaticReset.h"
@@ -23,8 +22,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shop/ScrollRectSnapController.h"
-#include "shop/ShopCatalogue.h"
 #include "shop/Shop.h"
+#include "shop/ShopCatalogue.h"
+#include "sound/SoundManager.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestPaths.h"
 

@@ -103,7 +103,7 @@ TEST_F(ShopTest, ASecondShopFindsTheCatalogueBuiltAndShowsWhatWasBought) {
 
 TEST_F(ShopTest, TheFreeCoinsRewardIsSavedAtOnceAndShownWithItsPlusText) {
   OpenShop();
-  GlobalVariables::AddCoins();
+  Shop::PayFreeCoinsReward();
   EXPECT_EQ(GlobalVariables::totalCoins, 350);
   EXPECT_EQ(Stored("TotalCoins"), 350);
   EXPECT_EQ(TextAt("AnimationHolder/CoinsHolder/Coins"), "350");
@@ -114,7 +114,7 @@ TEST_F(ShopTest, TheFreeCoinsRewardIsSavedAtOnceAndShownWithItsPlusText) {
 
 TEST_F(ShopTest, TheFreeCoinsRewardWithoutAShopOnlyPays) {
   scene();
-  GlobalVariables::AddCoins();
+  Shop::PayFreeCoinsReward();
   EXPECT_EQ(GlobalVariables::totalCoins, 350);
   EXPECT_EQ(Stored("TotalCoins"), 350);
 }

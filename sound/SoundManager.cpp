@@ -1,12 +1,12 @@
-#include "menus/SoundManager.h"
+#include "sound/SoundManager.h"
 
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/SettingCodec.h"
 #include "platform/core/Screen.h"
+#include "platform/core/SettingCodec.h"
 #include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
