@@ -73,6 +73,11 @@ int64_t LocalDateTime::DaysBetween(const LocalDateTime& from, const LocalDateTim
   return to.DayNumber() - from.DayNumber();
 }
 
+int64_t LocalDateTime::SecondsBetween(const LocalDateTime& from, const LocalDateTime& to) {
+  auto secondOfDay = [](const LocalDateTime& t) { return int64_t{t.hour} * 3600 + t.minute * 60 + t.second; };
+  return DaysBetween(from, to) * kSecondsPerDay + secondOfDay(to) - secondOfDay(from);
+}
+
 int LocalDateTime::Weekday() const {
   return static_cast<int>(std::chrono::weekday{std::chrono::sys_days{ToYmd(*this)}}.c_encoding());
 }
@@ -103,6 +108,8 @@ struct State {
   // Whole nanoseconds, so that 60 frames of 1/60 s make a full second (a double
   // sum would fall just short of it).
   int64_t elapsedNs = 0;
+  // Set while following the system clock: seconds from its local reading to ours.
+  std::optional<int64_t> systemOffset;
 };
 
 State& state() {
@@ -124,22 +131,35 @@ LocalDateTime SystemLocalNow() {
           local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
 }
 
+namespace {
+
+// The reading given now stays the reading now, and from here on moves with the system clock.
+void Follow(State& s, const LocalDateTime& reading) {
+  s.systemOffset = LocalDateTime::SecondsBetween(SystemLocalNow(), reading);
+}
+
+std::optional<LocalDateTime> StartReading(const std::optional<std::string>& nowText) {
+  if (!nowText) return SystemLocalNow();
+  if (std::optional<LocalDateTime> parsed = LocalDateTime::ParseIso(*nowText)) return parsed;
+  Log::Error("Clock: --now \"" + *nowText +
+             "\" is not a valid \"YYYY-MM-DD HH:MM:SS\"; using the system local time");
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool SetStart(const std::optional<std::string>& nowText) {
   State& s = state();
   s.elapsedNs = 0;
-  if (!nowText) {
-    s.start = SystemLocalNow();
-    return true;
-  }
-  std::optional<LocalDateTime> parsed = LocalDateTime::ParseIso(*nowText);
-  if (!parsed) {
-    Log::Error("Clock: --now \"" + *nowText +
-               "\" is not a valid \"YYYY-MM-DD HH:MM:SS\"; using the system local time");
-    s.start = SystemLocalNow();
-    return false;
-  }
-  s.start = *parsed;
-  return true;
+  std::optional<LocalDateTime> reading = StartReading(nowText);
+  s.start = reading ? *reading : SystemLocalNow();
+  if (s.systemOffset) Follow(s, *s.start);
+  return reading.has_value();
+}
+
+void FollowSystemClock() {
+  State& s = state();
+  Follow(s, Now());
 }
 
 void Advance(double seconds) {
@@ -154,6 +174,7 @@ void Advance(double seconds) {
 
 LocalDateTime Now() {
   State& s = state();
+  if (s.systemOffset) return SystemLocalNow().AddSeconds(*s.systemOffset);
   if (!s.start) s.start = SystemLocalNow();
   return s.start->AddSeconds(s.elapsedNs / kNanosPerSecond);
 }

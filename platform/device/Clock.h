@@ -1,7 +1,9 @@
 // The device's local clock: a local date-time value with calendar arithmetic, and
-// the clock itself, which starts at the system local time (or at `--now`) and then
-// advances only by the unscaled seconds the engine feeds it each frame, so headless
-// runs see a deterministic clock and a window run sees real time.
+// the clock itself, which starts at the system local time (or at `--now`). It then
+// advances by the unscaled seconds the engine feeds it each frame, so scripted
+// headless runs see a deterministic clock; once it follows the system clock (a run
+// in real time) it is the system's reading shifted by what `--now` set, so stalls
+// and suspends, which frames leave out, are not lost.
 #pragma once
 #include <compare>
 #include <cstdint>
@@ -29,6 +31,8 @@ struct LocalDateTime {
 
   // Calendar days from `from`'s date to `to`'s date; the time of day plays no part.
   static int64_t DaysBetween(const LocalDateTime& from, const LocalDateTime& to);
+  // Seconds from `from` to `to`, as read off a wall clock.
+  static int64_t SecondsBetween(const LocalDateTime& from, const LocalDateTime& to);
 
   // The reading `seconds` later (or earlier, when negative), across days, months and years.
   LocalDateTime AddSeconds(int64_t seconds) const;
@@ -47,12 +51,18 @@ namespace Clock {
 // system time) when the text is not a valid "YYYY-MM-DD HH:MM:SS".
 bool SetStart(const std::optional<std::string>& nowText);
 
+// From now on the reading is the system local time plus the difference between
+// the current reading and it (none without `--now`). For runs in real time, whose
+// frame times are capped and leave stalls out.
+void FollowSystemClock();
+
 // Adds unscaled frame time; negative, non-finite or absurd (over a century) amounts
 // are ignored.
 void Advance(double seconds);
 
-// The start reading advanced by the whole seconds elapsed. Starts from the
-// system local time if SetStart was never called.
+// The start reading advanced by the whole seconds elapsed, or, once following
+// the system clock, its shifted reading. Starts from the system local time if
+// SetStart was never called.
 LocalDateTime Now();
 
 // Seconds fed through Advance since the start.

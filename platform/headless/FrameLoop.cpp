@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/Clock.h"
 #include "platform/net/Http.h"
 
 namespace {
@@ -83,6 +84,9 @@ class Loop {
 
 int RunFrameLoop(const FrameLoopConfig& config, ScriptRunner* runner) {
   signalQuit = false;
+  // Frames in real time are capped and leave out stalls and suspends; the
+  // local clock must not (the last visit is stored from it).
+  if (config.realTime) Clock::FollowSystemClock();
   return Loop(config, runner).Run();
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -151,6 +154,49 @@ TEST_F(ClockTest, WithoutAStartTheSystemLocalTimeIsUsed) {
   EXPECT_TRUE(now.IsValid());
   EXPECT_GE(now, before);
   EXPECT_LE(LocalDateTime::DaysBetween(before, now), 1);
+}
+
+TEST(LocalDateTimeTest, SecondsBetweenCountsAcrossDaysMonthsAndYears) {
+  const struct { const char* from; const char* to; int64_t seconds; } cases[] = {
+      {"2024-03-14 10:00:00", "2024-03-14 10:00:00", 0},
+      {"2024-03-14 10:00:00", "2024-03-14 11:02:03", 3723},
+      {"2024-03-14 23:59:59", "2024-03-15 00:00:00", 1},
+      {"2024-02-28 12:00:00", "2024-03-01 12:00:00", 2 * 86400},  // a leap year
+      {"2023-12-31 23:00:00", "2024-01-01 01:00:00", 7200},
+      {"2024-03-15 00:00:00", "2024-03-14 23:59:30", -30},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LocalDateTime::SecondsBetween(Iso(c.from), Iso(c.to)), c.seconds) << c.from << " " << c.to;
+    EXPECT_EQ(Iso(c.from).AddSeconds(c.seconds), Iso(c.to)) << c.from << " " << c.to;
+  }
+}
+
+int64_t SecondsFrom(const char* start) { return LocalDateTime::SecondsBetween(Iso(start), Clock::Now()); }
+
+TEST_F(ClockTest, FollowingTheSystemClockKeepsTheNowShiftAndNotTheFrames) {
+  ASSERT_TRUE(Clock::SetStart(std::string("2024-03-14 10:00:00")));
+  Clock::FollowSystemClock();
+  EXPECT_LE(SecondsFrom("2024-03-14 10:00:00"), 1);
+  Clock::Advance(3600.0);  // an hour of frames in no time at all
+  EXPECT_GE(SecondsFrom("2024-03-14 10:00:00"), 0);
+  EXPECT_LE(SecondsFrom("2024-03-14 10:00:00"), 2);
+
+  ASSERT_TRUE(Clock::SetStart(std::string("2030-06-01 08:00:00")));
+  EXPECT_LE(SecondsFrom("2030-06-01 08:00:00"), 1) << "a new start is followed from its own reading";
+  Clock::Reset();
+  Clock::FollowSystemClock();
+  EXPECT_LE(std::abs(LocalDateTime::SecondsBetween(Clock::SystemLocalNow(), Clock::Now())), 1)
+      << "without a start reading it is the system's";
+}
+
+// A stall (or a suspend) passes with one capped frame of 0.1 s.
+TEST_F(ClockTest, AStallIsNotLostOnceFollowingTheSystemClock) {
+  ASSERT_TRUE(Clock::SetStart(std::string("2024-03-14 23:59:59")));
+  Clock::FollowSystemClock();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  Clock::Advance(0.1);
+  EXPECT_GE(SecondsFrom("2024-03-14 23:59:59"), 1);
+  EXPECT_GE(Clock::Now().day, 15) << "the day changed during the stall";
 }
 
 }  // namespace
