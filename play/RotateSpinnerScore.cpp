@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "play/RotateSpinner.h"
 #include "play/SpinScore.h"
+#include "progress/Coins.h"
 #include "progress/GlobalVariables.h"
 #include "progress/PrefKeys.h"
 #include "sound/SoundManager.h"
@@ -49,9 +50,8 @@ Text* TextAt(GameObject* root, const char* path) {
 void RotateSpinner::LoadProgress() {
   if (int stored = PlayerPrefs::GetInt(PrefKeys::LevelNo); stored != 0) levelNo = stored;
   else PlayerPrefs::SetInt(PrefKeys::LevelNo, 1);
-  if (PlayerPrefs::HasKey(PrefKeys::TotalCoins)) GlobalVariables::totalCoins = PlayerPrefs::GetInt(PrefKeys::TotalCoins);
+  GlobalVariables::LoadStoredProgress();
   coinsAtTheBeginningOfScene = GlobalVariables::totalCoins;
-  if (PlayerPrefs::HasKey(PrefKeys::HiScore)) GlobalVariables::hiScore = PlayerPrefs::GetInt(PrefKeys::HiScore);
 }
 
 void RotateSpinner::SetUpScoreTexts() {
@@ -101,13 +101,13 @@ void RotateSpinner::ScoreSample() {
 }
 
 void RotateSpinner::PayOutCoins() {
-  coins += randomCoins;
+  coins = Coins::Add(coins, randomCoins);
   if (Animator* plus = plusCoinsAnimator.Get())
     if (GameObject* label = plus->gameObject()->GetChild(2))
       if (Text* text = label->GetComponent<Text>()) text->SetText("+" + std::to_string(randomCoins));
   randomCoins = Random::Range(coinsLimitMin, coinsLimitMax);
   tempScore = 0;  // points above the threshold do not count towards the next payout
-  GlobalVariables::totalCoins = coinsAtTheBeginningOfScene + coins;
+  GlobalVariables::totalCoins = Coins::Add(coinsAtTheBeginningOfScene, coins);
   Invoke("PlusAnimationAndSetText", kPlusAnimationDelay);
   randomScore = Random::Range(scoreLimitMin, scoreLimitMax);
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_CoinCollected();

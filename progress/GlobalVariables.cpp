@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
+#include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
@@ -25,8 +26,26 @@ void GlobalVariables::ResetToProcessStart() {
   timerMode = false;
 }
 
+namespace {
+
+std::optional<int> StoredCount(const char* key) {
+  std::optional<int> count = PlayerPrefs::GetWholeNumber(key);
+  if (count && *count < 0) {
+    Log::Warning(std::string("GlobalVariables: stored \"") + key + "\" is negative (" + std::to_string(*count) +
+                 "); read as 0");
+    return 0;
+  }
+  return count;
+}
+
+}  // namespace
+
+void GlobalVariables::LoadStoredProgress() {
+  if (auto coins = StoredCount(PrefKeys::TotalCoins)) totalCoins = *coins;
+  if (auto best = StoredCount(PrefKeys::HiScore)) hiScore = *best;
+}
+
 void GlobalVariables::Awake() {
   Engine::Get().DontDestroyOnLoad(gameObject());
-  if (PlayerPrefs::HasKey(PrefKeys::TotalCoins)) totalCoins = PlayerPrefs::GetInt(PrefKeys::TotalCoins);
-  if (PlayerPrefs::HasKey(PrefKeys::HiScore)) hiScore = PlayerPrefs::GetInt(PrefKeys::HiScore);
+  LoadStoredProgress();
 }

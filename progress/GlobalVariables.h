@@ -33,6 +33,10 @@ class GlobalVariables : public Component {
   void DisableLog(std::string msg);
 
   static void ResetToProcessStart();
+  // The balance and the best score from the store, where they exist there.
+  // A whole number counts whatever type it was stored with; a negative one is
+  // warned about and read as 0; anything else leaves the value in memory.
+  static void LoadStoredProgress();
 
   void Awake() override;
 };

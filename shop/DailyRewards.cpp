@@ -8,6 +8,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Coins.h"
 #include "progress/GlobalVariables.h"
 #include "progress/PrefKeys.h"
 
@@ -113,7 +114,7 @@ void DailyRewards::TakeSixthReward() {
 void DailyRewards::Take(const DailyRewardStreak::RewardTaking::Taken& taken) {
   if (taken.countUp) StartCoroutine(moneyCounter(taken.amount), "moneyCounter");
   if (taken.payout <= 0) return;
-  GlobalVariables::totalCoins += taken.payout;
+  GlobalVariables::totalCoins = Coins::Add(GlobalVariables::totalCoins, taken.payout);
   PlayerPrefs::SetInt(PrefKeys::TotalCoins, GlobalVariables::totalCoins);
   PlayerPrefs::Save();
   Log::Info("DailyRewards: day " + std::to_string(LevelReward) + " paid " + std::to_string(taken.payout));

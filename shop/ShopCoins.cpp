@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "progress/Coins.h"
 #include "progress/GlobalVariables.h"
 #include "progress/PrefKeys.h"
 #include "shop/Shop.h"
@@ -30,7 +31,7 @@ void Shop::SetCoinsText() {
 }
 
 void Shop::PayFreeCoinsReward() {
-  GlobalVariables::totalCoins += GlobalVariables::coinsReward;
+  GlobalVariables::totalCoins = Coins::Add(GlobalVariables::totalCoins, GlobalVariables::coinsReward);
   PlayerPrefs::SetInt(PrefKeys::TotalCoins, GlobalVariables::totalCoins);
   PlayerPrefs::Save();
   if (Shop* shop = Shop::Instance()) shop->SetCoinsText();

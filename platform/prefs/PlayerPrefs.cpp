@@ -1,7 +1,9 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -33,6 +36,8 @@ struct Store {
   unsigned long long changeCount = 0;
   unsigned long long savedCount = 0;
   bool warnedNoFile = false;
+  std::set<std::string> warnedNotWhole;  // keys told of once per file
+  bool copiedAside = false;               // the file as found is kept beside it
 };
 
 Store& store() {
@@ -293,6 +298,35 @@ void SetAside(const std::string& path, bool keepOriginal, const std::string& why
                " to " + aside);
 }
 
+// A whole number held by a float or a text, as an earlier version or a hand
+// edit may have stored a count.
+std::optional<int> WholeNumberOf(const Value& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  double v = 0;
+  if (const float* f = std::get_if<float>(&value)) {
+    v = *f;
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    long long parsed = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    v = static_cast<double>(parsed);
+  }
+  if (!(v == std::floor(v)) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(v);
+}
+
+std::string Shown(const Value& value) {
+  if (const float* f = std::get_if<float>(&value)) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", static_cast<double>(*f));
+    return std::string("the number ") + number;
+  }
+  if (const std::string* text = std::get_if<std::string>(&value)) return "the text \"" + *text + "\"";
+  return std::to_string(std::get<int>(value));
+}
+
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& filePath) {
@@ -316,6 +350,7 @@ bool PlayerPrefs::Open(const std::string& filePath) {
   for (const auto& key : skipped) Log::Warning("PlayerPrefs: skipped malformed entry \"" + key + "\"");
   if (skipped.empty()) return true;
   SetAside(filePath, true, "has " + std::to_string(skipped.size()) + " malformed entries");
+  s.copiedAside = true;
   return false;
 }
 
@@ -336,6 +371,23 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
   const std::string* v = Find<std::string>(key);
   return v ? *v : defaultValue;
+}
+
+std::optional<int> PlayerPrefs::GetWholeNumber(const std::string& key) {
+  Store& s = store();
+  auto it = s.entries.find(key);
+  if (it == s.entries.end()) return std::nullopt;
+  if (auto number = WholeNumberOf(it->second)) return number;
+  if (!s.warnedNotWhole.insert(key).second) return std::nullopt;
+  Log::Warning("PlayerPrefs: \"" + key + "\" holds " + Shown(it->second) + ", not a whole number; it is not used");
+  // The value may be all that is left of a count the player earned: the
+  // file as found is kept for whoever can still read it.
+  std::error_code ec;
+  if (!s.copiedAside && !s.path.empty() && fs::exists(s.path, ec)) {
+    SetAside(s.path, true, "holds \"" + key + "\" that is not a whole number");
+    s.copiedAside = true;
+  }
+  return std::nullopt;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return store().entries.count(key) != 0; }

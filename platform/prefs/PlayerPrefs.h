@@ -15,6 +15,7 @@
 // nothing is lost).
 #pragma once
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 class PlayerPrefs {
@@ -34,6 +35,11 @@ class PlayerPrefs {
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
   static void SetString(const std::string& key, const std::string& value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+  // A count stored under `key` with any type: an int, or a float or text
+  // holding a whole number within int. None when absent; none with a warning
+  // (once per file, and the file copied aside) when it holds anything else.
+  static std::optional<int> GetWholeNumber(const std::string& key);
 
   // Reading a key stored with another type gives the default, as for an absent key.
   static bool HasKey(const std::string& key);

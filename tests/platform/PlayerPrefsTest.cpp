@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -262,6 +263,42 @@ TEST_F(PlayerPrefsTest, MalformedEntriesAreSkippedAndTheRestKept) {
   EXPECT_EQ(ReadFile(path), bytes);
   auto names = FileNames(dir);
   ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(ReadFile(dir / names[1]), bytes);
+}
+
+TEST_F(PlayerPrefsTest, ACountStoredWithAnotherTypeIsReadWhenItIsAWholeNumber) {
+  const std::string bytes = R"({
+    "asInt": {"type": "int", "value": 1234},
+    "asFloat": {"type": "float", "value": 1234.0},
+    "asText": {"type": "string", "value": "1234"},
+    "negativeText": {"type": "string", "value": "-7"},
+    "fraction": {"type": "float", "value": 12.5},
+    "words": {"type": "string", "value": "lots"},
+    "spaced": {"type": "string", "value": " 12"},
+    "beyondInt": {"type": "float", "value": 3e9},
+    "empty": {"type": "string", "value": ""}
+  })";
+  WriteFile(path, bytes);
+  ASSERT_TRUE(PlayerPrefs::Open(path.string()));
+  const struct {
+    const char* key;
+    std::optional<int> read;
+  } cases[] = {{"asInt", 1234},         {"asFloat", 1234},      {"asText", 1234},
+               {"negativeText", -7},    {"fraction", std::nullopt}, {"words", std::nullopt},
+               {"spaced", std::nullopt}, {"beyondInt", std::nullopt}, {"empty", std::nullopt},
+               {"absent", std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlayerPrefs::GetWholeNumber(c.key), c.read) << c.key;
+    const bool warned = Log::CapturedContains(std::string("[warning] PlayerPrefs: \"") + c.key + "\" holds ");
+    EXPECT_EQ(warned, !c.read && std::string(c.key) != "absent") << c.key;
+  }
+  // Told once per key, and the file as found is copied aside once.
+  Log::ClearCaptured();
+  EXPECT_EQ(PlayerPrefs::GetWholeNumber("words"), std::nullopt);
+  EXPECT_FALSE(Log::CapturedContains("[warning]"));
+  auto names = FileNames(dir);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(ReadFile(path), bytes);
   EXPECT_EQ(ReadFile(dir / names[1]), bytes);
 }
 

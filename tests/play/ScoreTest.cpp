@@ -2,10 +2,12 @@
 // on the play scene.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "progress/GlobalVariables.h"
 #include "sound/SoundManager.h"
@@ -113,6 +115,17 @@ TEST_P(Payout, NeedsMoreThanTheThresholdAndDropsTheSurplus) {
 INSTANTIATE_TEST_SUITE_P(Cases, Payout,
                          ::testing::Values(PayoutCase{114, false}, PayoutCase{115, false}, PayoutCase{116, true},
                                            PayoutCase{118, true}));
+
+TEST_F(Score, APayoutStopsAtTheLargestBalance) {
+  PlayerPrefs::SetInt("TotalCoins", INT_MAX - 5);
+  StartStill(10);
+  RotateSpinner& s = spinner();
+  for (float angle : {330.f, 10.f}) {  // two payouts of 10 coins or more
+    s.tempScore = s.randomScore - 4;
+    TurnTo(angle);
+    EXPECT_EQ(GlobalVariables::totalCoins, INT_MAX);
+  }
+}
 
 TEST_F(Score, DefaultPayoutsAre10To19CoinsAfter121To250Points) {
   StartStill(10);

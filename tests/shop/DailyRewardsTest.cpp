@@ -2,6 +2,8 @@
 // collecting counts and pays, and when the last visit is written.
 #include "shop/DailyRewards.h"
 
+#include <climits>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/device/Clock.h"
@@ -114,6 +116,15 @@ TEST_F(DailyRewardsTest, CollectingDayFourCountsUpInTenStepsPaysAndSlidesOut) {
   rewards->Collect();
   RunFor(1.0f);
   EXPECT_EQ(GlobalVariables::totalCoins, 500) << "once per showing";
+}
+
+TEST_F(DailyRewardsTest, APayoutStopsAtTheLargestBalance) {
+  Start("2024-03-14 12:00:00", 3, "2024-03-15 12:00:00");
+  GlobalVariables::totalCoins = INT_MAX - 100;
+  rewards->Collect();
+  RunFor(1.0f);
+  EXPECT_EQ(GlobalVariables::totalCoins, INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), INT_MAX);
 }
 
 TEST_F(DailyRewardsTest, SixthDayCollectOnlyMarksTakenAndPaysItsThousand) {
