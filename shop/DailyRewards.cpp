@@ -11,6 +11,7 @@
 #include "progress/Coins.h"
 #include "progress/GlobalVariables.h"
 #include "progress/PrefKeys.h"
+#include "shop/LastVisit.h"
 
 namespace {
 
@@ -140,9 +141,6 @@ void DailyRewards::OnApplicationPause(bool paused) {
 
 void DailyRewards::OnApplicationQuit() { StoreVremeQuit(); }
 
-void DailyRewards::StoreVremeQuit() {
-  PlayerPrefs::SetString(PrefKeys::VremeQuit, DailyRewardStreak::VremeQuitText(Clock::Now()));
-  PlayerPrefs::Save();
-}
+void DailyRewards::StoreVremeQuit() { LastVisit::Store(); }
 
 void DailyRewards::PlayOnPopUp(const char* state) { PlayState(Engine::Get().FindByName(kPopUp), state); }
