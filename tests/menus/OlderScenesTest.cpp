@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/world/Camera.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ TEST_F(BackKeyTest, AfterTheStoreTheExitPanelIsOfferedAndItsConfirmQuits) {
 }
 
 TEST_F(BackKeyTest, EscBtnSurvivesARestartAndTheFirstPressThenOnlyResetsIt) {
-  const std::string file = ::testing::TempDir() + "older-escbtn-prefs.json";
+  // A file of this test's own: other test processes on the machine run this test too.
+  const std::string file = TestTempPath("older-escbtn-prefs", ".json").string();
   std::remove(file.c_str());
   PlayerPrefs::Open(file);
   BackKey();
