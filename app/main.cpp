@@ -17,7 +17,7 @@
 
 namespace {
 
-void OnSignal(int) { RequestQuitFromSignal(); }
+void OnSignal(int signal) { RequestQuitFromSignal(signal); }
 
 // The script's commands, or the exit status when it cannot be used.
 std::unique_ptr<ScriptRunner> LoadScript(const std::string& file, int& status) {
@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     runner = LoadScript(options->scriptFile, status);
     if (!runner) return status;
   }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // Closing the terminal (SIGHUP) ends the game as Ctrl+C and a polite kill
+  // do: saved, not lost.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
 
   // In a window, the first scenes' art is drawn from here on, while the
   // runtime and the window start.
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
   if (!runner) {
     // Live control: commands arrive on standard input while frames run in real time.
     runner = std::make_unique<ScriptRunner>(std::cout, false);
-    feeder = std::make_unique<StdinFeeder>();
+    feeder = std::make_unique<StdinFeeder>(options->headless);
     loop.realTime = true;
     loop.poll = [&] { feeder->Drain(*runner); };
   }

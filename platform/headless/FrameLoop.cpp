@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <string>
 #include <iostream>
 #include <thread>
 
@@ -14,7 +16,17 @@
 
 namespace {
 
-std::atomic<bool> signalQuit{false};
+// The signal that asked to quit, 0 for none. Set from a signal handler.
+std::atomic<int> quitSignal{0};
+
+std::string SignalName(int signal) {
+  switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+  }
+  return "signal " + std::to_string(signal);
+}
 
 class Loop {
  public:
@@ -35,12 +47,12 @@ class Loop {
         case ScriptStep::Kind::Idle: step.frames = 1; [[fallthrough]];
         case ScriptStep::Kind::Frames:
           for (int i = 0; i < step.frames; ++i)
-            if (!OneFrame()) return Quit(0);
+            if (!OneFrame()) return Stopped();
           break;
         case ScriptStep::Kind::Seconds: {
           const double end = Time::unscaledTime + step.seconds - 1e-9;
           while (Time::unscaledTime < end)
-            if (!OneFrame()) return Quit(0);
+            if (!OneFrame()) return Stopped();
           break;
         }
       }
@@ -50,7 +62,7 @@ class Loop {
  private:
   // False once something asked to quit.
   bool OneFrame() {
-    if (signalQuit || Engine::Get().quitRequested()) return false;
+    if (quitSignal || Engine::Get().quitRequested()) return false;
     float dt = static_cast<float>(frameDt_);
     if (config_.beginFrame) dt = config_.beginFrame();
     // While web answers are on their way, simulated time keeps to real time:
@@ -58,7 +70,7 @@ class Loop {
     else if (config_.realTime || Http::PendingCount() > 0) Pace();
     Engine::Get().Frame(dt);
     if (config_.endFrame) config_.endFrame();
-    return !(signalQuit || Engine::Get().quitRequested());
+    return !(quitSignal || Engine::Get().quitRequested());
   }
 
   void Pace() {
@@ -74,6 +86,20 @@ class Loop {
     return status;
   }
 
+  // The game or a signal ended the frames. The game quits as on `quit`
+  // either way; a script a signal cut short did not do all it was asked,
+  // which its caller must be able to tell from the status (128 + the signal,
+  // as a shell reports it).
+  int Stopped() {
+    const int signal = quitSignal;
+    Quit(0);
+    if (signal == 0 || !runner_ || !runner_->EndsWithQuit()) return 0;
+    const std::string line = "script stopped by " + SignalName(signal) + " before its end; the game quit and saved as on quit";
+    std::cerr << line << std::endl;
+    Log::Warning(line);
+    return 128 + signal;
+  }
+
   const FrameLoopConfig& config_;
   ScriptRunner* runner_;
   double frameDt_;
@@ -83,11 +109,11 @@ class Loop {
 }  // namespace
 
 int RunFrameLoop(const FrameLoopConfig& config, ScriptRunner* runner) {
-  signalQuit = false;
+  quitSignal = 0;
   // Frames in real time are capped and leave out stalls and suspends; the
   // local clock must not (the last visit is stored from it).
   if (config.realTime) Clock::FollowSystemClock();
   return Loop(config, runner).Run();
 }
 
-void RequestQuitFromSignal() { signalQuit = true; }
+void RequestQuitFromSignal(int signal) { quitSignal = signal; }

@@ -19,8 +19,10 @@ struct FrameLoopConfig {
   std::function<void()> poll;
 };
 
-// Runs until quit; returns the process exit status (0, or 2 after a script error).
+// Runs until quit; returns the process exit status (0; 2 after a script
+// error; 128 + the signal when one stopped a script).
 int RunFrameLoop(const FrameLoopConfig& config, ScriptRunner* runner);
 
-// Set from a signal handler: the loop quits cleanly at the next frame.
-void RequestQuitFromSignal();
+// Set from a signal handler: the loop quits cleanly (saving) at the next
+// frame. Live control then exits 0; a script cut short exits 128 + `signal`.
+void RequestQuitFromSignal(int signal);

@@ -202,8 +202,9 @@ void ScriptRunner::Print(const ScriptCommand& c) {
 }
 
 void ScriptRunner::Dump() {
-  // What a dump shows of the preferences has reached the disk: automation
-  // that kills the program after a dump may count on it.
+  // Every save made before the dump has reached the disk when it is printed:
+  // automation that kills the program after a dump may count on that. The
+  // dump itself shows the store as held, saved or not.
   PlayerPrefs::WaitForWrites();
   nlohmann::json j;
   j["scene"] = SceneManager::ActiveSceneName();

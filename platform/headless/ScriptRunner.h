@@ -30,6 +30,8 @@ class ScriptRunner {
   void Add(ScriptCommand command);
   void Add(std::vector<ScriptCommand> commands);
   ScriptStep Next();
+  // A script file: its end quits. Live standard input waits for more instead.
+  bool EndsWithQuit() const { return endIsQuit_; }
   // Stops the script with `error` once the commands before it have run.
   void Fail(const ScriptError& error);
 

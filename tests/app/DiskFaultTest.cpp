@@ -6,9 +6,7 @@
 // size limit on the program, or a folder without write permission).
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,127 +19,15 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/LiveGame.h"
 #include "tests/support/ProgramRun.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The headless game under live control: commands on its standard input, the
-// `dump` lines read back from its standard output.
-class LiveGame {
- public:
-  explicit LiveGame(const fs::path& dataDir) {
-    std::vector<std::string> args = {SPINNER_BINARY, "--headless", "--seed", "1", "--data-dir", dataDir.string(),
-                                     "--promo-url", "http://127.0.0.1:9/promo.json"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int in[2], out[2], err[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
-    // A pipe, not a file: a file size limit on the program would cut a file short.
-    posix_spawn_file_actions_adddup2(&files, err[1], STDERR_FILENO);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&files, fd);
-    // Writing past a file size limit raises SIGXFSZ; ignored, the write fails as on a full disk.
-    auto previous = ::signal(SIGXFSZ, SIG_IGN);
-    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    ::signal(SIGXFSZ, previous);
-    posix_spawn_file_actions_destroy(&files);
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    in_ = in[1];
-    out_ = out[0];
-    errReader_ = std::thread([this, fd = err[0]] {
-      char buf[4096];
-      for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
-        std::lock_guard<std::mutex> lock(errMutex_);
-        err_.append(buf, static_cast<size_t>(n));
-      }
-      ::close(fd);
-    });
-  }
-  ~LiveGame() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    ::close(in_);
-    ::close(out_);
-    if (errReader_.joinable()) errReader_.join();
-  }
-  pid_t pid() const { return pid_; }
-
-  std::string Stderr() {
-    std::lock_guard<std::mutex> lock(errMutex_);
-    return err_;
-  }
-  // Standard error comes through a pipe of its own: a line written before a
-  // dump may still be on its way when the dump arrives.
-  bool StderrShows(const std::string& fragment) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Stderr().find(fragment) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-  }
-
-  void Send(const std::string& commands) {
-    ssize_t n = ::write(in_, commands.data(), commands.size());
-    (void)n;
-  }
-
-  // Sends the commands, then `dump`, and returns the prefs the game holds in memory.
-  std::optional<nlohmann::json> Dump(const std::string& commands) {
-    Send(commands + "dump\n");
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-      size_t end = buffer_.find('\n');
-      if (end != std::string::npos) {
-        auto line = nlohmann::json::parse(buffer_.substr(0, end), nullptr, false);
-        buffer_.erase(0, end + 1);
-        if (line.is_object() && line.contains("prefs")) return line["prefs"];
-        continue;
-      }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd p{out_, POLLIN, 0};
-      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
-      char buf[4096];
-      ssize_t n = ::read(out_, buf, sizeof buf);
-      if (n <= 0) return std::nullopt;
-      buffer_.append(buf, static_cast<size_t>(n));
-    }
-  }
-
-  int Quit() {
-    Send("quit\n");
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
-  std::string buffer_;
-  std::thread errReader_;
-  std::mutex errMutex_;
-  std::string err_;
-};
 
 // One way for the disk to fail: set up under the folder, then broken and repaired while the game runs.
 struct DiskFault {
