@@ -252,7 +252,11 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
   const fs::path prefs = data / "prefs.json";
   const auto before = fs::exists(prefs) ? fs::last_write_time(prefs) : fs::file_time_type::min();
   std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(game_->Stop(), 0) << game_->Ending() << "\n" << ReadTextFile(dir_ / "game.log");
+  // SIGTERM cuts the guard script short: the game quits cleanly, saves, says
+  // so, and its status tells that the script did not reach its end.
+  EXPECT_EQ(game_->Stop(), 128 + SIGTERM) << game_->Ending() << "\n" << ReadTextFile(dir_ / "game.log");
+  EXPECT_NE(ReadTextFile(dir_ / "game.log").find("script stopped by SIGTERM"), std::string::npos)
+      << "not a clean stop:\n" << ReadTextFile(dir_ / "game.log");
   ASSERT_TRUE(fs::exists(prefs));
   EXPECT_GT(fs::last_write_time(prefs), before) << "quitting saves the store";
 }
