@@ -20,7 +20,8 @@ void CrossPromoHandler::OnEnable() {
   PromoCache cache = Cache();
   if (cache.ConfigFileExists()) {
     loadConfig();
-    StartCoroutine(updateUI(false), "updateUI");
+    // Without one, a damaged file's fresh download shows the apps when it comes.
+    if (_currentDesc) StartCoroutine(updateUI(false), "updateUI");
   } else if (online) {
     checkForUpdates();
   }

@@ -24,7 +24,8 @@ void MoreAppsHandler::Awake() {
   Pexwick::PromoCache cache = Cache();
   if (cache.ConfigFileExists()) {
     loadConfig();
-    StartCoroutine(updateUI(false), "updateUI");
+    // Without one, a damaged file's fresh download lists the apps when it comes.
+    if (_currentDesc) StartCoroutine(updateUI(false), "updateUI");
   } else {
     checkForUpdates();
   }

@@ -44,16 +44,18 @@ void PromoHandler::loadConfig() {
   PromoCache cache = Cache();
   auto text = cache.ReadDescriptor();
   _currentDesc = text ? parseResponse(Kind(), *text, Application::identifier()) : std::nullopt;
-  if (!_currentDesc && cache.ConfigFileExists()) DeleteBrokenCache(cache);
+  if (!_currentDesc && cache.ConfigFileExists()) ReplaceBrokenCache(cache);
 }
 
 // A cached descriptor that cannot be read would keep the handler idle for as
-// long as the file is there; without it the next start downloads a fresh one.
-void PromoHandler::DeleteBrokenCache(PromoCache& cache) {
+// long as the file is there: it goes, with its icons, and a fresh one is
+// downloaded at once, so that the view is not empty for the rest of the run.
+void PromoHandler::ReplaceBrokenCache(PromoCache& cache) {
   Error("cached descriptor " + cache.GetSettingsFilePath() +
-        " cannot be used; deleted with its icons so that a fresh one is downloaded");
+        " cannot be used; deleted with its icons and downloaded afresh");
   cache.DeleteDescriptor();
   cache.DeleteAllIcons();
+  if (!IconsNeedConnection() || Application::internetReachable()) checkForUpdates();
 }
 
 Routine PromoHandler::DownloadJsonDescriptor() {

@@ -21,6 +21,7 @@ class PromoHandler : public Component {
   bool logOn = false;         // informational lines; error lines are written always
 
   void checkForUpdates();  // C
+  // Reads the cached descriptor; a damaged one is replaced by a fresh download.
   void loadConfig();
   Routine DownloadJsonDescriptor();  // D
   const std::optional<CrossPromoDescriptor>& currentDescriptor() const { return _currentDesc; }
@@ -37,7 +38,7 @@ class PromoHandler : public Component {
   virtual const PromoKind& Kind() const = 0;
   // The class-wide "a download was started in this process" flag of the handler's class.
   virtual bool& UpdatesChecked() const = 0;
-  // The window and the tile do not download icons without a connection.
+  // The window and the tile download nothing without a connection.
   virtual bool IconsNeedConnection() const = 0;
   // U (U' for the more-apps page), run after a descriptor was stored.
   virtual Routine updateUI(bool forceReplace) = 0;
@@ -53,7 +54,7 @@ class PromoHandler : public Component {
   std::optional<CrossPromoDescriptor> _currentDesc;
 
  private:
-  void DeleteBrokenCache(PromoCache& cache);
+  void ReplaceBrokenCache(PromoCache& cache);
 };
 
 // Settings every handler reads from its scene object.

@@ -222,21 +222,31 @@ TEST_P(CrossPromoTest, CommandLineAddressReplacesTheSetting) {
   EXPECT_EQ(server.Count("/descriptor"), 1);
 }
 
-TEST_P(CrossPromoTest, UnreadableCachedDescriptorIsDeletedAndReplacedOnTheNextStart) {
+TEST_P(CrossPromoTest, UnreadableCachedDescriptorIsDeletedAndDownloadedAfreshAtOnce) {
   Write(H().descriptorFile, "{ broken");
   Write(Icon(0), SampleFile("icon3.png"));  // belonged to the broken list
   PlayerPrefs::SetInt(H().gatePref, 1);
-  server.SetDescriptor(Descriptor(3, Apps(1)));
+  const std::string text = Descriptor(3, Apps(1));
+  server.SetDescriptor(text);
   auto& handler = MakeHandler();
-  Frames(2);
+  Frames(1);
   EXPECT_TRUE(Logged(std::string(H().prefix) + "Json parse error"));
-  EXPECT_TRUE(Logged(std::string(H().prefix) + "desciptor is NULL"));
-  EXPECT_FALSE(Exists(H().descriptorFile));
-  EXPECT_FALSE(Exists(Icon(0)));
-  object_->SetActive(false);
-  object_->SetActive(true);
-  ASSERT_TRUE(RunUntil([&] { return handler.img != nullptr; }));
+  EXPECT_FALSE(Exists(Icon(0))) << "the broken list's icons go with it";
+  ASSERT_TRUE(RunUntil([&] { return handler.img != nullptr; })) << "in this run, not the next";
+  EXPECT_EQ(Read(H().descriptorFile), text);
   EXPECT_EQ(Read(Icon(0)), SampleFile("icon0.png"));
+  EXPECT_EQ(server.Count("/descriptor"), 1);
+  EXPECT_FALSE(Logged(std::string(H().prefix) + "desciptor is NULL")) << "no error while the download is on its way";
+}
+
+TEST_P(CrossPromoTest, UnreadableCachedDescriptorOfflineIsDeletedAndNothingRequested) {
+  Write(H().descriptorFile, "{ broken");
+  PlayerPrefs::SetInt(H().gatePref, 1);
+  Application::SetInternetReachable(false);
+  MakeHandler();
+  RunGameSeconds(1);
+  EXPECT_FALSE(Exists(H().descriptorFile));
+  EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_P(CrossPromoTest, SettingsComeFromSceneDataAndThePlayControlIsBound) {

@@ -162,16 +162,17 @@ TEST_F(MoreAppsTest, EqualVersionChangesNoFile) {
   EXPECT_EQ(Listed().size(), 2u);
 }
 
-TEST_F(MoreAppsTest, BrokenCacheIsDeletedSoThatTheNextStartDownloads) {
+TEST_F(MoreAppsTest, BrokenCacheIsDeletedAndDownloadedAfreshAtOnce) {
   Write("Pexwick_MoreApps.json", "\x01\x02 not json");
-  server.SetDescriptor(Descriptor(3, Apps(1)));
+  const std::string text = Descriptor(3, Apps(1));
+  server.SetDescriptor(text);
   MakePage(server.Url("/descriptor"));
   Frames(1);
   EXPECT_TRUE(Logged("MoreAppsPage: Json parse error"));
-  EXPECT_TRUE(Logged("MoreAppsPage: desciptor is NULL"));
-  EXPECT_FALSE(Exists("Pexwick_MoreApps.json"));
-  RunGameSeconds(1);
-  EXPECT_TRUE(server.Requests().empty());  // this process keeps to the rule: a cache existed
+  ASSERT_TRUE(RunUntil([&] { return Listed().size() == 1; })) << "in this run, not the next";
+  EXPECT_EQ(Read("Pexwick_MoreApps.json"), text);
+  EXPECT_EQ(server.Count("/descriptor"), 1);
+  EXPECT_FALSE(Logged("MoreAppsPage: desciptor is NULL"));
 }
 
 TEST_F(MoreAppsTest, HostileIconAnswerLeavesThatAppOut) {
