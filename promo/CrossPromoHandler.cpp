@@ -38,6 +38,7 @@ Routine CrossPromoHandler::updateUI(bool forceReplace) {
   // Re-read every pass: a newer descriptor may arrive while an icon downloads.
   for (int i = 0; _currentDesc && i < _currentDesc->AppsCount; ++i) {
     if (Cache().IconExists(i) && !forceReplace) continue;
+    if (IconFailedInThisRun(i)) continue;
     RoutineWithData<bool> cd(*this, [this, i](auto slot) { return downloadImage(i, slot); });
     co_await cd.routine;
     if (cd.result() != true) Error("Failded to load image");

@@ -58,6 +58,7 @@ Routine MoreAppsHandler::updateUI(bool forceReplace) {
   // Re-read every pass: a newer descriptor may arrive while an icon downloads.
   for (int i = 0; _currentDesc && i < _currentDesc->AppsCount; ++i) {
     if (!Cache().IconExists(i) || forceReplace) {
+      if (IconFailedInThisRun(i)) continue;
       Pexwick::RoutineWithData<bool> cd(*this, [this, i](auto slot) { return downloadImage(i, slot); });
       co_await cd.routine;
       if (cd.result() != true) {

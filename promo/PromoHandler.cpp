@@ -104,15 +104,24 @@ Routine PromoHandler::downloadImage(int index, RoutineWithData<bool>::Slot resul
   co_await HttpAwait(request);
   if (!request->Succeeded()) {
     Error("Icon download failed: " + request->Error());
+    failedIconUrls.insert(url);
     *result = false;
     co_return;
   }
-  *result = Cache().WriteIcon(index, request->Body());
+  const bool stored = Cache().WriteIcon(index, request->Body());
+  if (!stored) failedIconUrls.insert(url);
+  *result = stored;
+}
+
+bool PromoHandler::IconFailedInThisRun(int index) const {
+  if (!_currentDesc || index < 0 || index >= static_cast<int>(_currentDesc->Items.size())) return false;
+  return failedIconUrls.count(_currentDesc->Items[index].IconUrl) > 0;
 }
 
 }  // namespace Pexwick
 
-SPINNER_STATIC_RESET(PromoHandlerLimits, [] {
+SPINNER_STATIC_RESET(PromoHandlerRun, [] {
+  Pexwick::PromoHandler::failedIconUrls.clear();
   Pexwick::PromoHandler::connectTimeLimitMs = 10000;
   Pexwick::PromoHandler::totalTimeLimitMs = 30000;
 })

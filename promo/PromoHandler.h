@@ -4,6 +4,7 @@
 // adds its start (E or M), its view refresh (U) and its traits.
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -26,6 +27,10 @@ class PromoHandler : public Component {
   Routine DownloadJsonDescriptor();  // D
   const std::optional<CrossPromoDescriptor>& currentDescriptor() const { return _currentDesc; }
 
+  // Icon addresses whose download failed in this run (not a picture, refused,
+  // unreachable): each is asked once, not again at every turn of a view.
+  static inline std::set<std::string> failedIconUrls;
+
   // Time limits of every promotion download, in milliseconds.
   static inline long connectTimeLimitMs = 10000;
   static inline long totalTimeLimitMs = 30000;
@@ -47,6 +52,8 @@ class PromoHandler : public Component {
   Routine updateDescriptor(std::string responseJson);
   // I / I': true once icon `index` is stored, false on a failed download.
   Routine downloadImage(int index, RoutineWithData<bool>::Slot result);
+  // Icon `index`'s address failed earlier in this run; it is not asked again.
+  bool IconFailedInThisRun(int index) const;
 
   void Info(const std::string& text) const;
   void Error(const std::string& text) const;

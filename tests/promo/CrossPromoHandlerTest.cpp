@@ -315,6 +315,28 @@ TEST_P(CrossPromoTest, IconThatIsNotAnImageIsNotStored) {
   EXPECT_EQ(handler.link, "com.example.good");
 }
 
+// An icon that fails is asked once per run, whatever the rotation, a new start
+// of the view or a second view do, and each of its lines is logged once.
+TEST_P(CrossPromoTest, AnIconThatIsNotAPictureIsAskedOncePerRunAndLoggedOnce) {
+  server.SetDescriptor(Descriptor(3, {{"Broken", "/not-image", "com.example.broken"}, {"Good", "/icon/1", "com.example.good"}}));
+  auto& handler = MakeHandler();
+  ASSERT_TRUE(RunUntil([&] { return handler.img != nullptr; }));
+  RunGameSeconds(10);  // five turns of the view
+  object_->SetActive(false);
+  object_->SetActive(true);
+  RunGameSeconds(3);
+  EXPECT_EQ(server.Count("/not-image"), 1);
+  EXPECT_EQ(server.Count("/icon/1"), 1);
+  auto count = [](const std::string& line) {
+    size_t n = 0;
+    for (size_t at = Log::Captured().find(line); at != std::string::npos; at = Log::Captured().find(line, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(std::string(H().prefix) + "icon 0 not stored"), 1u);
+  EXPECT_EQ(count(std::string(H().prefix) + "Failded to load image"), 1u);
+  EXPECT_EQ(handler.link, "com.example.good");
+}
+
 // Ids and icon addresses from the descriptor stay data: the store link carries
 // the id percent-encoded, an icon of another scheme is refused, and nothing is
 // run or written outside the data folder.
