@@ -7,6 +7,7 @@ void GlobalVariables::SendAnalyticsEvent(const std::string& eventName, const std
                                          const std::string& value) {
   const std::string wire = eventName + "#" + key + "#" + value;
   HostActivity* host = HostActivity::Current();
+  if (!host && HostActivity::AbsentOnPurpose()) return;  // analytics off, as chosen
   std::string error = "no Android host";
   if (host && host->Call("AnalyticsEvents", wire, error)) return;
   Log::Error("analytics event \"" + wire + "\" not sent: " + error);

@@ -12,6 +12,8 @@
 namespace Pexwick {
 namespace {
 
+bool noAddressTold = false;  // once per run for all three views
+
 HttpLimits LimitsFor(std::size_t maxBytes) {
   HttpLimits limits;
   limits.maxBytes = maxBytes;
@@ -37,6 +39,13 @@ void PromoHandler::Error(const std::string& text) const { Log::Error(std::string
 
 void PromoHandler::checkForUpdates() {
   UpdatesChecked() = true;
+  // The game ships with no address of its own: without --promo-url nothing
+  // is asked, and the views keep to their cache and the built-in list.
+  if (DescriptorUrl().empty()) {
+    if (!noAddressTold) Log::Info("Promotion: no promotion address (--promo-url); the built-in list is shown");
+    noAddressTold = true;
+    return;
+  }
   StartCoroutine(DownloadJsonDescriptor(), "DownloadJsonDescriptor");
 }
 
@@ -122,6 +131,7 @@ bool PromoHandler::IconFailedInThisRun(int index) const {
 
 SPINNER_STATIC_RESET(PromoHandlerRun, [] {
   Pexwick::PromoHandler::failedIconUrls.clear();
+  Pexwick::noAddressTold = false;
   Pexwick::PromoHandler::connectTimeLimitMs = 10000;
   Pexwick::PromoHandler::totalTimeLimitMs = 30000;
 })

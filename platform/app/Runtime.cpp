@@ -58,8 +58,12 @@ bool Start(const LaunchOptions& options) {
   Random::Seed(options.seed ? *options.seed : std::random_device{}());
   Clock::SetStart(options.now);
   Http::SetOffline(options.offline);
+  // On the desktop the host's stand-in is the analytics file; without one
+  // analytics is off, which is no fault to report at every event.
   if (!options.analyticsFile.empty())
     HostActivity::Install(MakeFileHostActivity("AnalyticsEvents", options.analyticsFile));
+  else
+    HostActivity::SetAbsentOnPurpose(true);
   Screen::width = options.width;
   Screen::height = options.height;
 

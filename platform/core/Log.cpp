@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,19 @@ State& state() {
   return s;
 }
 
+// Seconds since the program started, so that a player's log shows when
+// things happened: "   12.345".
+std::string SinceStart() {
+  static const auto start = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  char text[32];
+  std::snprintf(text, sizeof text, "%8.3f", seconds);
+  return text;
+}
+
+// The clock starts with the program, not at its first line.
+[[maybe_unused]] const bool kStartNoted = (SinceStart(), true);
+
 const char* Tag(Level level) {
   switch (level) {
     case Level::Info: return "info";
@@ -35,7 +49,7 @@ const char* Tag(Level level) {
 void Write(Level level, std::string_view text) {
   State& s = state();
   if (!s.enabled) return;
-  std::string line = std::string("[") + Tag(level) + "] " + std::string(text) + "\n";
+  std::string line = SinceStart() + " [" + Tag(level) + "] " + std::string(text) + "\n";
   if (s.toStderr) std::cerr << line;
   if (s.file.is_open()) s.file << line << std::flush;
   if (s.capture) s.captured += line;

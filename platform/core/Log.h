@@ -1,4 +1,5 @@
-// The engine's plain-text log: information, warning and error lines.
+// The engine's plain-text log: information, warning and error lines, each
+// led by the seconds since the program started ("   12.345 [info] text").
 // Lines go to standard error and to a log file in the data folder; the file is
 // started afresh at each launch with the previous one kept beside it.
 #pragma once

@@ -11,6 +11,8 @@ std::unique_ptr<HostActivity>& current() {
   return host;
 }
 
+bool absentOnPurpose = false;
+
 class FileHostActivity : public HostActivity {
  public:
   FileHostActivity(std::string method, std::string path) : method_(std::move(method)), path_(std::move(path)) {}
@@ -31,10 +33,15 @@ class FileHostActivity : public HostActivity {
 
 }  // namespace
 
-SPINNER_STATIC_RESET(HostActivity, [] { current().reset(); })
+SPINNER_STATIC_RESET(HostActivity, [] {
+  current().reset();
+  absentOnPurpose = false;
+})
 
 HostActivity* HostActivity::Current() { return current().get(); }
 void HostActivity::Install(std::unique_ptr<HostActivity> host) { current() = std::move(host); }
+void HostActivity::SetAbsentOnPurpose(bool absent) { absentOnPurpose = absent; }
+bool HostActivity::AbsentOnPurpose() { return absentOnPurpose; }
 
 std::unique_ptr<HostActivity> MakeFileHostActivity(std::string method, std::string path) {
   return std::make_unique<FileHostActivity>(std::move(method), std::move(path));

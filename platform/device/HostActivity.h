@@ -1,7 +1,8 @@
 // The bridge to the application's host (the Android activity on a phone):
 // calls one of its methods with a text argument. On the desktop the host is a
 // stand-in that appends each call's text to a file (--analytics-file); without
-// one there is no host and every call fails with a reason.
+// one there is no host (on purpose), and a call that finds no host fails with
+// a reason.
 #pragma once
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ class HostActivity {
   // The current host, or none.
   static HostActivity* Current();
   static void Install(std::unique_ptr<HostActivity> host);
+  // The desktop without --analytics-file has no host by choice, not by fault:
+  // callers then skip the call without a word.
+  static void SetAbsentOnPurpose(bool absent);
+  static bool AbsentOnPurpose();
 };
 
 // Desktop stand-in: each call of `method` appends its argument as one line.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "tests/support/ProgramRun.h"
@@ -55,6 +56,36 @@ TEST_F(AutomationTest, DumpShowsTextThatIsNotUtf8AsReplacementCharacters) {
   auto dump = nlohmann::json::parse(run.out, nullptr, false);
   ASSERT_TRUE(dump.is_object()) << run.out;
   EXPECT_EQ(dump["prefs"]["Name"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// A first start as a player makes it, with nothing wrong: the main menu, its
+// promotion views and a free game. Nothing in it is an error; each log line
+// says when it was written.
+TEST_F(AutomationTest, ADefaultRunLogsNoErrorAndTheTimeOfEachLine) {
+  ProgramRun run = Play(
+      "wait 1.5\n"
+      "tap Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept\n"
+      "wait 0.5\n"
+      "tap Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/FreeSpin\n"
+      "wait 3\nquit\n");
+  ASSERT_EQ(run.status, 0) << Stderr();
+  const std::string log = ReadTextFile(dir_ / "data" / "spinner.log");
+  EXPECT_NE(log.find("Scene loaded: GamePlay"), std::string::npos) << log;
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+  const std::string noAddress = "no promotion address (--promo-url); the built-in list is shown";
+  ASSERT_NE(log.find(noAddress), std::string::npos) << log;
+  EXPECT_EQ(log.find(noAddress, log.find(noAddress) + 1), std::string::npos) << "told once:\n" << log;
+
+  const std::regex timed(R"(^ *(\d+\.\d{3}) \[(info|warning|error)\] .*)");
+  double previous = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, timed)) << line;
+    const double seconds = std::stod(m[1]);
+    EXPECT_GE(seconds, previous) << line;
+    previous = seconds;
+  }
 }
 
 struct Failing {

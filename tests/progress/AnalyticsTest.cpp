@@ -2,6 +2,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "platform/core/Log.h"
 #include "platform/device/HostActivity.h"
 #include "progress/GlobalVariables.h"
 #include "tests/support/TestEngine.h"
@@ -14,6 +15,12 @@ TEST_F(AnalyticsTest, WithoutAHostEachEventLogsOneErrorAndReturns) {
   GlobalVariables::SendAnalyticsEvent("Game Mode Events", "Game Mode Started", "Free Spin");
   EXPECT_TRUE(Logged("Game Mode Events#Game Mode Started#Free Spin"));
   EXPECT_TRUE(Logged("no Android host"));
+}
+
+TEST_F(AnalyticsTest, WithoutAHostByChoiceEventsAreDroppedQuietly) {
+  HostActivity::SetAbsentOnPurpose(true);
+  GlobalVariables::SendAnalyticsEvent("Game Mode Events", "Game Mode Started", "Free Spin");
+  EXPECT_EQ(Log::Captured(), "");
 }
 
 TEST_F(AnalyticsTest, HostReceivesTheJoinedTextUnescaped) {

@@ -150,11 +150,12 @@ const char* kSceneErrors =
     "[error] A.json: Faulty: name: expected a text\n"
     "[error] A.json: (scene): prefab \"Missing\" not found\n";
 
+// The error lines logged, without the time that leads each.
 std::string ErrorLines() {
   std::istringstream in(Log::Captured());
   std::string line, out;
   while (std::getline(in, line))
-    if (line.rfind("[error]", 0) == 0) out += line + "\n";
+    if (auto at = line.find(" [error] "); at != std::string::npos) out += line.substr(at + 1) + "\n";
   return out;
 }
 
