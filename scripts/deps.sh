@@ -7,8 +7,9 @@ SPINNER_PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
 )
-# The memory checker and the fuzzing compiler (the fuzzer's runtime is only recommended by clang-14).
-SPINNER_TEST_PACKAGES=(xvfb xdotool imagemagick valgrind clang-14 libclang-rt-14-dev)
+# The memory checker and the fuzzing compiler (the fuzzer's runtime is only recommended by clang-14);
+# openssl makes the certificate of the secure-redirect test.
+SPINNER_TEST_PACKAGES=(xvfb xdotool imagemagick valgrind clang-14 libclang-rt-14-dev openssl)
 
 # The sanitized build (build-asan/): clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer for the whole suite, and the fuzz targets in the

@@ -17,6 +17,9 @@ struct HttpLimits {
   long totalTimeoutMs = 30000;
   std::size_t maxBytes = 1024 * 1024;
   int maxRedirects = 5;
+  // A file of certificates trusted instead of the system's (a private
+  // server's own); empty: the system's.
+  std::string trustedCertificates;
 };
 
 // What a transfer produced, before it is made visible.

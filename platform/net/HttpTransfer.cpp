@@ -43,13 +43,15 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-void RestrictProtocols(const CurlLibrary& api, CURL* curl) {
+// An https address may be redirected only to https: a step down to plain
+// http would hand what the secure address promised to anyone on the way.
+void RestrictProtocols(const CurlLibrary& api, CURL* curl, bool secure) {
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85: protocol lists as text
   api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
 #else
   api.easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-  api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+  api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, secure ? CURLPROTO_HTTPS : CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
 }
 
@@ -59,7 +61,9 @@ void SetOptions(const CurlLibrary& api, CURL* curl, TransferState& state, char* 
   api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // required with threads
   api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  RestrictProtocols(api, curl);
+  RestrictProtocols(api, curl, StartsWithNoCase(state.request->Url(), "https://"));
+  if (!limits.trustedCertificates.empty())
+    api.easy_setopt(curl, CURLOPT_CAINFO, limits.trustedCertificates.c_str());
   api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
   api.easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
   api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
@@ -83,6 +87,9 @@ std::string DescribeFailure(const CurlLibrary& api, CURLcode code, const Transfe
   }
   if (code == CURLE_ABORTED_BY_CALLBACK) return "cancelled";
   std::string text = api.easy_strerror(code);
+  // A secure address starts in a protocol allowed; only a redirect can leave it.
+  if (code == CURLE_UNSUPPORTED_PROTOCOL && StartsWithNoCase(state.request->Url(), "https://"))
+    text = "redirect refused, an https address may lead only to https: " + text;
   if (errorBuffer[0] != '\0') text += ": " + std::string(errorBuffer);
   return text;
 }
