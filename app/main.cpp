@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/LargeAllocations.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/desktop/DesktopFrontEnd.h"
-#include "platform/headless/FrameLoop.h"
+#include "platform/desktop/UrlLauncher.h"
 #include "platform/headless/ScriptFile.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/StdinFeeder.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
 
   // In a window, the first scenes' art is drawn from here on, while the
-  // runtime and the window start.
+  // runtime and the window start. The window's video starts first, before
+  // any thread.
   std::unique_ptr<DesktopFrontEnd> window;
   if (!options->headless) {
     window = std::make_unique<DesktopFrontEnd>();
@@ -82,7 +84,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   // In a window, store and web links go to the desktop's opener; headless runs only log them.
-  Application::SetSystemOpenerEnabled(true);
-  window->Attach(loop);
-  return RunFrameLoop(loop, runner.get());
+  Application::SetSystemOpener(&UrlLauncher::Launch);
+  return window->Run(loop, runner.get());
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/FrameLoop.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/Runtime.h"
 #include "platform/core/BuildPlan.h"
@@ -23,7 +24,6 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
-#include "platform/headless/FrameLoop.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/physics/Rigidbody2D.h"

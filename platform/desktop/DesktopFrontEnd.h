@@ -1,35 +1,29 @@
-// The game on a desktop: a window that shows the scenes, mouse, touch and
-// keys as the game's input, focus as pause and resume, and sound through the
-// sound card. Plugs into the shared frame loop through its begin and end hooks.
+// The game on a desktop: the shared window front end, and what only a
+// desktop does: its video started before any thread (with no compose table),
+// fullscreen keys, the web library opened ahead on a worker, the heaps
+// trimmed after the boot screen, and a frame loop of its own that sleeps
+// until each frame's moment.
 #pragma once
 #include <memory>
 
-#include "platform/app/LaunchOptions.h"
-#include "platform/headless/FrameLoop.h"
+#include "platform/frontend/WindowFrontEnd.h"
 
-class DesktopFrontEnd {
+class DesktopFrontEnd : public WindowFrontEnd {
  public:
+  // Starts the video at once: call before anything that starts a thread.
   DesktopFrontEnd();
-  ~DesktopFrontEnd();
+  ~DesktopFrontEnd() override;
 
-  // Starts drawing the first scenes' art on worker threads. Called as soon
-  // as the command line is read, the art is drawn while the runtime and the
-  // window start, and the first frame need not wait for it; Open calls it
-  // otherwise.
-  void PrepareArt(const LaunchOptions& options);
-  // Opens the window (and the sound device, when there is one). False when
-  // no window can be made; the reason is logged.
-  bool Open(const LaunchOptions& options);
-  // Sets the loop's hooks: events and the real frame time before each frame,
-  // drawing and presenting after it.
-  void Attach(FrameLoopConfig& loop);
-
-  // Reads every pending event; returns the seconds since the previous call, clamped.
-  float BeginFrame();
-  // Draws the scenes, presents, and keeps the pace of the display.
-  void EndFrame();
+  // Runs the frames until the game ends; returns the process exit status.
+  int Run(FrameLoopConfig loop, ScriptRunner* runner);
 
  private:
+  int InitVideo() override;
+  void OwnEvent(const SDL_Event& event) override;
+  void AfterEvents() override;
+  void AfterFrame() override;
+  void AfterBoot() override;
+
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };

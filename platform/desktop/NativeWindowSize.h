@@ -2,7 +2,7 @@
 // record of its own, which it sets to the display's size the moment it asks
 // for fullscreen; where no window manager carries the request out (a bare X
 // server, a kiosk) the real window keeps its size and the record is wrong
-// until SDL is told otherwise. Only Window asks.
+// until SDL is told otherwise. Only the fullscreen switch asks.
 #pragma once
 #include <SDL.h>
 

@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
-#include "platform/device/UrlLauncher.h"
 #include "platform/net/Http.h"
 
 namespace Application {
@@ -15,7 +14,7 @@ constexpr size_t kMaxUrlLength = 4096;
 
 struct State {
   std::string identifier = kDefaultIdentifier;
-  bool systemOpener = false;
+  std::function<void(const std::string&)> systemOpener;
   std::vector<std::string> opened;
 };
 
@@ -57,10 +56,10 @@ void OpenURL(const std::string& url) {
   }
   Log::Info("open URL: " + url);
   state().opened.push_back(url);
-  if (state().systemOpener) UrlLauncher::Launch(url);
+  if (state().systemOpener) state().systemOpener(url);
 }
 
-void SetSystemOpenerEnabled(bool enabled) { state().systemOpener = enabled; }
+void SetSystemOpener(std::function<void(const std::string&)> opener) { state().systemOpener = std::move(opener); }
 
 const std::vector<std::string>& OpenedUrls() { return state().opened; }
 

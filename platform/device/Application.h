@@ -2,6 +2,7 @@
 // package identifier, whether the device has an internet connection, and
 // opening an address in the store or the browser.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@ void SetInternetReachable(bool reachable);
 // Opens an address through the system (store links, web pages). Only
 // http, https and market addresses of printable characters are opened; others
 // are refused with an error line. Every accepted address is logged
-// ("open URL: ...") and recorded; the system opener is started only when the
-// front end has switched it on (a desktop window), never from headless runs.
+// ("open URL: ...") and recorded; it reaches the system only through the
+// opener its front end gives (the desktop's xdg-open), none in headless runs.
 void OpenURL(const std::string& url);
-void SetSystemOpenerEnabled(bool enabled);
+// Empty: addresses are only logged and recorded.
+void SetSystemOpener(std::function<void(const std::string& url)> opener);
 const std::vector<std::string>& OpenedUrls();
 
 // Whether OpenURL would accept the address.

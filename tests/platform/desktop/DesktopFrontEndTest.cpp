@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -41,6 +44,37 @@ class Setting {
  private:
   const char* name_;
   std::optional<std::string> was_;
+};
+
+// The threads of this process.
+int ThreadCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+// A thread of the test's own that reads the compose setting over and over,
+// as any library call on another thread may read the environment.
+class ComposeWatcher {
+ public:
+  ComposeWatcher() : thread_([this] { Watch(); }) {
+    while (!running_) std::this_thread::yield();
+  }
+  ~ComposeWatcher() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool sawAChange() const { return sawAChange_; }
+
+ private:
+  void Watch() {
+    while (!stop_) {
+      if (std::getenv("XCOMPOSEFILE")) sawAChange_ = true;
+      running_ = true;
+    }
+  }
+  std::atomic<bool> stop_{false}, running_{false}, sawAChange_{false};
+  std::thread thread_;
 };
 
 class DesktopFrontEndTest : public TestEngine {
@@ -116,6 +150,36 @@ TEST_F(DesktopFrontEndTest, OpeningTheWindowLeavesTheComposeSettingAsItWas) {
     const char* now = std::getenv("XCOMPOSEFILE");
     EXPECT_EQ(now ? std::string(now) : "", was ? std::string(was) : "");
   }
+}
+
+TEST_F(DesktopFrontEndTest, TheVideoStartsBeforeAnyThreadOfTheFrontEnd) {
+  // The compose setting is changed only while no other thread may read the
+  // environment: the window system starts before the art is drawn on workers.
+  if (ThreadCount() != 1) GTEST_SKIP() << "other threads already run in this process";
+  const Setting players{"XCOMPOSEFILE", nullptr};
+  LaunchOptions options;
+  options.width = 64, options.height = 48, options.renderer = "software";
+  DesktopFrontEnd front;
+  front.PrepareArt(options);
+  EXPECT_GT(ThreadCount(), 1) << "the art is drawn on workers";
+  if (!front.Open(options)) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
+  EXPECT_FALSE(Logged("compose table is read")) << "the video started after a thread";
+}
+
+TEST_F(DesktopFrontEndTest, WhileAnotherThreadRunsTheEnvironmentIsLeftAlone) {
+  const Setting players{"XCOMPOSEFILE", nullptr};
+  LaunchOptions options;
+  options.width = 64, options.height = 48, options.renderer = "software";
+  bool opened = false, sawAChange = false;
+  {
+    const ComposeWatcher watcher;
+    DesktopFrontEnd front;
+    opened = front.Open(options);
+    sawAChange = watcher.sawAChange();
+  }
+  if (!opened) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
+  EXPECT_FALSE(sawAChange) << "the environment was written while another thread read it";
+  EXPECT_TRUE(Logged("the compose table is read: other threads already run"));
 }
 
 }  // namespace

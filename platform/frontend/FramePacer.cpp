@@ -1,4 +1,4 @@
-#include "platform/desktop/FramePacer.h"
+#include "platform/frontend/FramePacer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/Window.h"
+#include "platform/frontend/Window.h"
 
 #include <SDL_opengl.h>
 
@@ -8,7 +8,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/desktop/NativeWindowSize.h"
 
 Window::~Window() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -132,38 +131,6 @@ void Window::Present(const std::vector<SDL_Rect>& changed) {
   SDL_RenderFlush(renderer_);
   if (SDL_UpdateWindowSurfaceRects(window_, changed.data(), int(changed.size())) != 0)
     SDL_RenderPresent(renderer_);  // the surface went away with a resize: SDL shows what it has
-}
-
-void Window::ToggleFullscreen() {
-  const bool entering = !fullscreen_;
-  if (entering) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-  if (SDL_SetWindowFullscreen(window_, entering ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warning(std::string("fullscreen switch refused: ") + SDL_GetError());
-    return;
-  }
-  fullscreen_ = entering;
-  switchPending_ = entering;
-  switchGivenUpAt_ = SDL_GetTicks64() + kFullscreenGrace;
-  // SDL's record may still hold the display's size (see NativeWindowSize.h).
-  if (!entering && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
-}
-
-bool Window::FollowFullscreenSwitch() {
-  if (!switchPending_) return false;
-  const std::optional<WindowSize> real = NativeWindowSize(window_);
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  if (!real || *real == WindowSize{width, height}) {
-    switchPending_ = false;  // carried out, or nothing truer than SDL's record to go by
-    return false;
-  }
-  if (SDL_GetTicks64() < switchGivenUpAt_) return false;  // the window manager may still be at it
-  Log::Warning("the desktop did not make the window fullscreen (no window manager?): it stays a " +
-               std::to_string(real->width) + "x" + std::to_string(real->height) + " window");
-  SDL_SetWindowFullscreen(window_, 0);
-  fullscreen_ = switchPending_ = false;
-  SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
-  return true;
 }
 
 PointerMapping Window::RefreshSize() {

@@ -1,4 +1,4 @@
-#include "platform/device/UrlLauncher.h"
+#include "platform/desktop/UrlLauncher.h"
 
 #include <fcntl.h>
 #include <spawn.h>

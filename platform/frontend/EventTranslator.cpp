@@ -1,4 +1,4 @@
-#include "platform/desktop/EventTranslator.h"
+#include "platform/frontend/EventTranslator.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -10,7 +10,7 @@ WindowRequest EventTranslator::Handle(const SDL_Event& event) {
       return WindowRequest::None;
     case SDL_WINDOWEVENT: return HandleWindowEvent(event.window);
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return HandleKey(event.key);
+    case SDL_KEYUP: HandleKey(event.key); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // Touches arrive on their own as finger events; their mouse copies would press twice.
@@ -50,17 +50,10 @@ WindowRequest EventTranslator::HandleWindowEvent(const SDL_WindowEvent& event) {
   return WindowRequest::None;
 }
 
-WindowRequest EventTranslator::HandleKey(const SDL_KeyboardEvent& key) {
+void EventTranslator::HandleKey(const SDL_KeyboardEvent& key) {
   const bool down = key.type == SDL_KEYDOWN;
   const SDL_Scancode code = key.keysym.scancode;
-  if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
-    if (!key.repeat) Input::QueueBackKey(down);
-    return WindowRequest::None;
-  }
-  const bool altEnter = (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
-                        (key.keysym.mod & KMOD_ALT);
-  if (down && !key.repeat && (code == SDL_SCANCODE_F11 || altEnter)) return WindowRequest::ToggleFullscreen;
-  return WindowRequest::None;
+  if ((code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) && !key.repeat) Input::QueueBackKey(down);
 }
 
 void EventTranslator::HandleFinger(const SDL_TouchFingerEvent& finger) {

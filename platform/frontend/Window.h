@@ -1,6 +1,6 @@
 // The game's window and its SDL renderer: resizable, HiDPI aware (the screen
-// size the game sees is the drawable size in pixels), vsync, fullscreen on
-// request. Accelerated rendering when the machine has a graphics card.
+// size the game sees is the drawable size in pixels), vsync. Accelerated
+// rendering when the machine has a graphics card.
 // Where the only OpenGL is a software rasteriser (Mesa's llvmpipe and kin),
 // SDL's own software renderer draws into the window's surface instead: that
 // surface keeps its pixels between frames, so only what changed is redrawn
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/PointerMapping.h"
+#include "platform/frontend/PointerMapping.h"
 
 enum class RendererChoice {
   Auto,      // the graphics card if there is one, else software into the window
@@ -42,13 +42,6 @@ class Window {
   // True when the renderer says a present waits for the display's refresh.
   bool vsync() const { return vsync_; }
 
-  // Into fullscreen or back to the window's size before it.
-  void ToggleFullscreen();
-  // Once a frame, after a fullscreen request: one that the desktop has not
-  // carried out within kFullscreenGrace (no window manager) is taken back,
-  // so that SDL's record of the size agrees with the real window again;
-  // true then, and the size is to be read again.
-  bool FollowFullscreenSwitch();
   // Reads the window and drawable sizes again, publishes the drawable size
   // as the screen size, and returns the mapping for pointer positions.
   PointerMapping RefreshSize();
@@ -64,9 +57,4 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   bool vsync_ = false;
-  bool fullscreen_ = false;
-  int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to come back to from fullscreen
-  bool switchPending_ = false;
-  Uint64 switchGivenUpAt_ = 0;  // SDL ticks
-  static constexpr Uint64 kFullscreenGrace = 1000;  // ms: window managers answer far sooner
 };

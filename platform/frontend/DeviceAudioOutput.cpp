@@ -1,4 +1,4 @@
-#include "platform/desktop/DeviceAudioOutput.h"
+#include "platform/frontend/DeviceAudioOutput.h"
 
 MixSettings DeviceAudioOutput::SettingsOf(const AudioVoice& voice) {
   return MixSettings{voice.mute ? 0.f : voice.volume, voice.loop, voice.pitch, voice.paused};

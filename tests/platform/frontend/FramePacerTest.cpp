@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/desktop/FramePacer.h"
+#include "platform/frontend/FramePacer.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 // Turns SDL events into what the engine hears: pointer and touch events for
 // the input model, the back key, application pause and resume, quit. Window
-// chores (fullscreen, a new size) are handed back to the caller.
+// chores (a new size, lost pixels) are handed back to the caller; other keys
+// are left to the front end.
 #pragma once
 #include <SDL.h>
 
 #include <map>
 
-#include "platform/desktop/PointerMapping.h"
+#include "platform/frontend/PointerMapping.h"
 
 // Repaint: the window's pixels on screen were lost (uncovered, shown again).
-enum class WindowRequest { None, ToggleFullscreen, SizeChanged, Repaint };
+enum class WindowRequest { None, SizeChanged, Repaint };
 
 class EventTranslator {
  public:
@@ -21,7 +22,7 @@ class EventTranslator {
 
  private:
   WindowRequest HandleWindowEvent(const SDL_WindowEvent& event);
-  WindowRequest HandleKey(const SDL_KeyboardEvent& key);
+  void HandleKey(const SDL_KeyboardEvent& key);
   void HandleFinger(const SDL_TouchFingerEvent& finger);
   int PointerIdFor(SDL_FingerID finger, bool allocate);
   void UpdatePause();

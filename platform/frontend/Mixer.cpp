@@ -1,4 +1,4 @@
-#include "platform/desktop/Mixer.h"
+#include "platform/frontend/Mixer.h"
 
 #include <algorithm>
 #include <cmath>

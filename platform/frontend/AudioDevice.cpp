@@ -1,4 +1,4 @@
-#include "platform/desktop/AudioDevice.h"
+#include "platform/frontend/AudioDevice.h"
 
 #include <string>
 

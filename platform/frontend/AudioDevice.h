@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/desktop/Mixer.h"
+#include "platform/frontend/Mixer.h"
 
 class AudioDevice {
  public:

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
-#include "platform/device/UrlLauncher.h"
+#include "platform/desktop/UrlLauncher.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/EventTranslator.h"
+#include "platform/frontend/EventTranslator.h"
 
 #include <vector>
 
@@ -112,25 +112,6 @@ TEST_F(EventTranslatorTest, EscapeAndTheBackKeyAreTheBackKeyWithoutRepeats) {
     Frames(1);
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape)) << "a repeat must not press again";
   }
-}
-
-TEST_F(EventTranslatorTest, F11AndAltEnterToggleFullscreen) {
-  struct Case {
-    SDL_Scancode code;
-    Uint16 mod;
-    Uint8 repeat;
-    WindowRequest expected;
-  };
-  const Case cases[] = {
-      {SDL_SCANCODE_F11, 0, 0, WindowRequest::ToggleFullscreen},
-      {SDL_SCANCODE_RETURN, KMOD_LALT, 0, WindowRequest::ToggleFullscreen},
-      {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, WindowRequest::ToggleFullscreen},
-      {SDL_SCANCODE_RETURN, 0, 0, WindowRequest::None},
-      {SDL_SCANCODE_F11, 0, 1, WindowRequest::None},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Send(Key(SDL_KEYDOWN, c.code, c.mod, c.repeat)), c.expected) << c.code << " mod " << c.mod;
-  EXPECT_EQ(Send(Key(SDL_KEYUP, SDL_SCANCODE_F11)), WindowRequest::None);
 }
 
 TEST_F(EventTranslatorTest, FocusLossOrMinimisingPausesOnceAndResumesWhenBothAreOver) {

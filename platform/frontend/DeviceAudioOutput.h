@@ -1,8 +1,8 @@
-// The audio model's device hook on the desktop: every order of the audio
+// The audio model's device hook in a window: every order of the audio
 // system (start, change, stop a voice) goes to the sound card's mixer.
 #pragma once
 #include "platform/audio/AudioOutput.h"
-#include "platform/desktop/AudioDevice.h"
+#include "platform/frontend/AudioDevice.h"
 
 class DeviceAudioOutput : public AudioOutput {
  public:

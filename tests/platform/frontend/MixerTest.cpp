@@ -1,10 +1,10 @@
-#include "platform/desktop/Mixer.h"
+#include "platform/frontend/Mixer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/desktop/DeviceAudioOutput.h"
+#include "platform/frontend/DeviceAudioOutput.h"
 
 namespace {
 
