@@ -4,6 +4,7 @@
 #include "ads/NetworkEBridge.h"
 #include "platform/ads/NetworkA.h"
 #include "platform/ads/NetworkD.h"
+#include "platform/core/KeepAlive.h"
 #include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
 
@@ -29,6 +30,8 @@ void AdsIds::Reflect(TypeBuilder<AdsIds>& t) {
 }
 
 void AdsIds::Awake() {
+  // First in the advertising tree: a second copy starts no network again.
+  if (!KeepAliveOnce(*this)) return;
   if (accountType == Account::All_AccountB) networkCSdkKey = networkCKeyAccountB;
   else if (accountType == Account::All_AccountA) networkCSdkKey = networkCKeyAccountA;
   NetworkBAds::bannerPosition = bannerPosition;

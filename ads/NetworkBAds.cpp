@@ -7,6 +7,7 @@
 #include "ads/Data.h"
 #include "platform/ads/RemoteSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 
@@ -33,9 +34,9 @@ std::string AmountText(double amount) {
 void NetworkBAds::Reflect(TypeBuilder<NetworkBAds>& t) { t.Setting("rewardBasedAdUnit", &NetworkBAds::rewardBasedAdUnit); }
 
 void NetworkBAds::Start() {
+  if (!KeepAliveOnce(*this)) return;
   if (!RemoteSettings::GetBool(AdsKeys::BlockAd)) return;
   networkBInstance.Reset(this);
-  DontDestroyOnLoad(gameObject());
   rewardUnit = rewardBasedAdUnit;
   DeriveBannerShape();
   RequestRewardBasedVideo();

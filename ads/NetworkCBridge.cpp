@@ -8,6 +8,7 @@
 #include "platform/ads/NetworkC.h"
 #include "platform/ads/RemoteSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 
@@ -49,7 +50,7 @@ void NetworkCBridge::Reflect(TypeBuilder<NetworkCBridge>& t) {
 }
 
 void NetworkCBridge::Start() {
-  DontDestroyOnLoad(gameObject());
+  if (!KeepAliveOnce(*this)) return;
   if (!RemoteSettings::GetBool(AdsKeys::BlockAd)) return;
   NetworkC::setSdkKey(sdkKey);
   NetworkC::initializeSdk();

@@ -4,6 +4,7 @@
 #include "ads/Data.h"
 #include "platform/ads/RemoteSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 
@@ -28,7 +29,7 @@ void NetworkEBridge::OnDisable() {
 }
 
 void NetworkEBridge::Start() {
-  DontDestroyOnLoad(gameObject());
+  if (!KeepAliveOnce(*this)) return;
   if (!RemoteSettings::GetBool(AdsKeys::BlockAd)) return;
   NetworkE::init(key, {networkEPlacementID});
 }

@@ -9,6 +9,7 @@
 #include "platform/ads/NetworkE.h"
 #include "platform/core/ActivationCause.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
@@ -34,9 +35,9 @@ void WatchVideo::Reflect(TypeBuilder<WatchVideo>& t) {
 }
 
 void WatchVideo::Awake() {
+  if (!KeepAliveOnce(*this)) return;
   nameOfCanvas = canvasName;
   if (DeleteAllPreferences) PlayerPrefs::DeleteAll();
-  DontDestroyOnLoad(gameObject());
 }
 
 void WatchVideo::ShowRewardedAd() {

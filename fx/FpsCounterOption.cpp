@@ -2,26 +2,19 @@
 
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
 
 SPINNER_REGISTER_COMPONENT(FpsCounterOption)
 
 void FpsCounterOption::Reflect(TypeBuilder<FpsCounterOption>&) {}
 
-bool FpsCounterOption::AnotherKeptAlive() const {
-  Scene* kept = Engine::Get().KeptAliveScene();
-  if (!kept) return false;
-  for (auto& root : kept->roots)
-    if (auto* other = root->GetComponentInChildren<FpsCounterOption>(true); other && other != this) return true;
-  return false;
-}
-
 void FpsCounterOption::Awake() {
-  if (!LaunchOptions::Current().fpsCounter || AnotherKeptAlive()) {
+  if (!LaunchOptions::Current().fpsCounter) {
     gameObject()->SetActive(false);  // not even drawn until it is gone
     Destroy(gameObject());
     return;
   }
+  if (!KeepAliveOnce(*this)) return;
   Log::Info("frame-rate display on");
-  DontDestroyOnLoad(gameObject());
 }

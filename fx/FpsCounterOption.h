@@ -10,7 +10,4 @@ class FpsCounterOption : public Component {
 
  public:
   void Awake() override;
-
- private:
-  bool AnotherKeptAlive() const;
 };

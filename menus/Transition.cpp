@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 
@@ -28,23 +29,9 @@ Transition* Transition::Instance() {
   return instance.Get();
 }
 
-// The overlay already kept alive by an earlier load of the boot scene, if any.
-Transition* Transition::KeptAliveOverlay() const {
-  Scene* kept = Engine::Get().KeptAliveScene();
-  if (!kept) return nullptr;
-  for (auto& root : kept->roots)
-    if (Transition* other = root->GetComponentInChildren<Transition>(true); other && other != this) return other;
-  return nullptr;
-}
-
 void Transition::Awake() {
   // A second load of the boot scene must not stack a second overlay on the first.
-  if (KeptAliveOverlay()) {
-    Log::Info("Transition: an overlay is already kept alive; this copy is removed");
-    Destroy(gameObject());
-    return;
-  }
-  Engine::Get().DontDestroyOnLoad(gameObject());
+  if (!KeepAliveOnce(*this)) return;
   GameObject* overlay = Overlay();
   GameObject* animated = overlay ? overlay->GetChild(0) : nullptr;
   animator.Reset(animated ? animated->GetComponent<Animator>() : nullptr);

@@ -32,6 +32,5 @@ class Transition : public Component {
 
  private:
   GameObject* Overlay() const;
-  Transition* KeptAliveOverlay() const;
   void PlayState(const char* state);
 };

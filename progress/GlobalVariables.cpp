@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
+#include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -46,6 +47,7 @@ void GlobalVariables::LoadStoredProgress() {
 }
 
 void GlobalVariables::Awake() {
-  Engine::Get().DontDestroyOnLoad(gameObject());
+  // A second copy must not read the store over the coins the run holds.
+  if (!KeepAliveOnce(*this)) return;
   LoadStoredProgress();
 }

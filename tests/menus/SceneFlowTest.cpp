@@ -5,10 +5,12 @@
 
 #include <set>
 
+#include "ads/ClickedDetactorAds.h"
 #include "menus/MenuManager.h"
 #include "menus/SplashScene.h"
 #include "menus/Transition.h"
 #include "platform/anim/Animator.h"
+#include "platform/app/LaunchOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -103,6 +105,42 @@ TEST_F(SceneFlowTest, LaunchReachesTheMainMenuWithoutShowingTheOverlay) {
   EXPECT_NE(MenuManager::Instance(), nullptr);
   EXPECT_NE(Transition::Instance(), nullptr) << "the overlay lives on across the load";
   EXPECT_FALSE(Logged("ALLRIGHTY THEN"));
+}
+
+int ComponentsOfType(const GameObject& object, const std::string& type) {
+  int n = 0;
+  for (const auto& c : object.components()) n += c->Type().name == type;
+  for (const auto& child : object.children()) n += ComponentsOfType(*child, type);
+  return n;
+}
+
+// The older home's intro button loads the boot scene again: what lives for the
+// whole run stays single, no network starts again, and the coins the run holds
+// are not read over from the store.
+TEST_F(SceneFlowTest, TheBootSceneLoadedAgainMakesNoSecondCopies) {
+  LaunchOptions::Current().fpsCounter = true;
+  LaunchOptions::Current().remote["block_ad"] = true;  // the networks start
+  PlayerPrefs::SetInt("TotalCoins", 500);
+  Launch();
+  RunUntilScene("MainScene");
+  const std::string networkBStart = "network B: loading the reward-based video";
+  ASSERT_EQ(CountOf(Log::Captured(), networkBStart), 1);
+  SceneManager::LoadScene("Scene1");
+  RunUntilScene("Scene1");
+  GlobalVariables::totalCoins = 777;  // earned in play, not stored yet
+
+  FindObject("ButtonIntro")->GetComponent<ClickedDetactorAds>()->Click();
+  RunUntilScene("Splash");
+  RunUntilScene("MainScene");
+  for (const char* type : {"GlobalVariables", "AdsIds", "NetworkBAds", "NetworkCBridge", "NetworkEBridge",
+                           "NetworkAListener", "WatchVideo", "Data", "Transition", "FpsCounterOption"}) {
+    int count = 0;
+    for (Scene* scene : Engine::Get().LoadedScenes())
+      for (const auto& root : scene->roots) count += ComponentsOfType(*root, type);
+    EXPECT_EQ(count, 1) << type;
+  }
+  EXPECT_EQ(CountOf(Log::Captured(), networkBStart), 1) << "network B started once";
+  EXPECT_EQ(GlobalVariables::totalCoins, 777);
 }
 
 }  // namespace
