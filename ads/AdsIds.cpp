@@ -5,11 +5,9 @@
 #include "platform/ads/NetworkA.h"
 #include "platform/ads/NetworkD.h"
 #include "platform/core/KeepAlive.h"
-#include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
 
 SPINNER_REGISTER_COMPONENT(AdsIds)
-SPINNER_STATIC_RESET(AdsIds, [] { AdsIds::ResetToProcessStart(); })
 
 void AdsIds::Reflect(TypeBuilder<AdsIds>& t) {
   t.Setting("bannerPosition", &AdsIds::bannerPosition)
@@ -49,12 +47,4 @@ void AdsIds::Awake() {
   // they are handed over here, before network A is first used.
   NetworkA::settings().appId = networkAId;
   NetworkA::settings().appSignature = networkASignature;
-}
-
-void AdsIds::ResetToProcessStart() {
-  networkCSdkKey.clear();
-  appId.clear();
-  PrivacyPolicy.clear();
-  moreGames.clear();
-  AccountTypeNumber = 0;
 }

@@ -8,6 +8,7 @@
 #include "ads/LooseEnum.h"
 #include "ads/NetworkBAds.h"
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 enum class Account { All_AccountA = 0, All_AccountB = 1 };
 SPINNER_LOOSE_ENUM(Account, "All_AccountA", "All_AccountB")
@@ -34,13 +35,12 @@ class AdsIds : public Component {
   std::string storeAppDetails;
   std::string privacyPolicyAddress;
 
-  static inline std::string networkCSdkKey;
-  static inline std::string appId;
-  static inline std::string PrivacyPolicy;
-  static inline std::string moreGames;
-  static inline int AccountTypeNumber = 0;
+  SPINNER_CLASS_WIDE(std::string, networkCSdkKey);
+  SPINNER_CLASS_WIDE(std::string, appId);
+  SPINNER_CLASS_WIDE(std::string, PrivacyPolicy);
+  SPINNER_CLASS_WIDE(std::string, moreGames);
+  SPINNER_CLASS_WIDE(int, AccountTypeNumber, 0);
 
-  static void ResetToProcessStart();
 
   void Awake() override;
 };

@@ -5,10 +5,8 @@
 #include "platform/ads/NetworkA.h"
 #include "platform/core/ActivationCause.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 
 SPINNER_REGISTER_COMPONENT(InterstitialTrigger)
-SPINNER_STATIC_RESET(InterstitialTrigger, [] { InterstitialTrigger::firstTimeOnMainMenu = true; })
 
 namespace {
 

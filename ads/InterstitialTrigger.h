@@ -5,6 +5,7 @@
 #pragma once
 #include "ads/LooseEnum.h"
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 enum class CallType { MainMenu = 0, Selection = 1, Pause = 2, GameEnd = 3 };
 SPINNER_LOOSE_ENUM(CallType, "MainMenu", "Selection", "Pause", "GameEnd")
@@ -17,7 +18,7 @@ class InterstitialTrigger : public Component {
   bool mybool = false;
   float delay = 3;
 
-  static inline bool firstTimeOnMainMenu = true;
+  SPINNER_CLASS_WIDE(bool, firstTimeOnMainMenu, true);
 
   void MainMenuDelay();
   // Runs this trigger's waterfall now; logs the networks asked in order.

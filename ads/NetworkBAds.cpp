@@ -9,10 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 
 SPINNER_REGISTER_COMPONENT(NetworkBAds)
-SPINNER_STATIC_RESET(NetworkBAds, [] { NetworkBAds::ResetToProcessStart(); })
 
 using namespace NetworkB;
 
@@ -160,19 +158,3 @@ void NetworkBAds::ShowRewardedAds() {
 }
 
 bool NetworkBAds::HasRewardedAvaiable() { return started() && rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
-
-void NetworkBAds::ResetToProcessStart() {
-  networkBInstance.Reset();
-  bannerID.clear();
-  interstitialID.clear();
-  bannerSize = BannerSize::Banner;
-  bannerPosition = BannerPosition::Bottom;
-  adSize = AdSize{};
-  adPosition = AdPosition::Bottom;
-  bannerView.reset();
-  interstitial.reset();
-  rewardBasedVideo = nullptr;
-  outputMessage.clear();
-  rewardUnit.clear();
-  handledVideo = nullptr;
-}

@@ -4,12 +4,14 @@
 // when "block_ad" reads true; while it has not started, `networkBInstance` is
 // empty and every operation does nothing (readiness answers false).
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
 #include "ads/LooseEnum.h"
 #include "platform/ads/NetworkB.h"
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 enum class BannerPosition { Bottom, Top, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 enum class BannerSize { Banner, SmartBanner, MediumRectangle, IABBanner, Leaderboard };
@@ -23,17 +25,17 @@ class NetworkBAds : public Component {
   // The reward-based video's ad unit, set on the scene object.
   std::string rewardBasedAdUnit;
 
-  static inline Handle<NetworkBAds> networkBInstance;
-  static inline std::string bannerID;
-  static inline std::string interstitialID;
-  static inline BannerSize bannerSize = BannerSize::Banner;
-  static inline BannerPosition bannerPosition = BannerPosition::Bottom;
-  static inline NetworkB::AdSize adSize;
-  static inline NetworkB::AdPosition adPosition = NetworkB::AdPosition::Bottom;
-  static inline std::shared_ptr<NetworkB::BannerView> bannerView;
-  static inline std::shared_ptr<NetworkB::InterstitialAd> interstitial;
-  static inline NetworkB::RewardBasedVideoAd* rewardBasedVideo = nullptr;
-  static inline std::string outputMessage;
+  SPINNER_CLASS_WIDE(Handle<NetworkBAds>, networkBInstance);
+  SPINNER_CLASS_WIDE(std::string, bannerID);
+  SPINNER_CLASS_WIDE(std::string, interstitialID);
+  SPINNER_CLASS_WIDE(BannerSize, bannerSize, BannerSize::Banner);
+  SPINNER_CLASS_WIDE(BannerPosition, bannerPosition, BannerPosition::Bottom);
+  SPINNER_CLASS_WIDE(NetworkB::AdSize, adSize);
+  SPINNER_CLASS_WIDE(NetworkB::AdPosition, adPosition, NetworkB::AdPosition::Bottom);
+  SPINNER_CLASS_WIDE(std::shared_ptr<NetworkB::BannerView>, bannerView);
+  SPINNER_CLASS_WIDE(std::shared_ptr<NetworkB::InterstitialAd>, interstitial);
+  SPINNER_CLASS_WIDE(NetworkB::RewardBasedVideoAd*, rewardBasedVideo, nullptr);
+  SPINNER_CLASS_WIDE(std::string, outputMessage);
 
   static bool started() { return static_cast<bool>(networkBInstance); }
 
@@ -48,7 +50,6 @@ class NetworkBAds : public Component {
   static bool HasRewardedAvaiable();
   static NetworkB::AdRequest createAdRequest();
 
-  static void ResetToProcessStart();
 
   void Start() override;
 
@@ -57,7 +58,9 @@ class NetworkBAds : public Component {
   static void AttachVideoHandlers(NetworkB::RewardBasedVideoAd& video);
   static void HandleRewardBasedVideoRewarded(const NetworkB::Reward& reward);
   // The unit of the started wrapper, for the class-wide request.
-  static inline std::string rewardUnit;
-  static inline int videoHandlers[7] = {};
-  static inline NetworkB::RewardBasedVideoAd* handledVideo = nullptr;
+  SPINNER_CLASS_WIDE(std::string, rewardUnit);
+  // The ids of the seven handlers attached to the started video, one per event.
+  using VideoHandlerIds = std::array<int, 7>;
+  SPINNER_CLASS_WIDE(VideoHandlerIds, videoHandlers);
+  SPINNER_CLASS_WIDE(NetworkB::RewardBasedVideoAd*, handledVideo, nullptr);
 };

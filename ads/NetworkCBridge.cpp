@@ -10,10 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 
 SPINNER_REGISTER_COMPONENT(NetworkCBridge)
-SPINNER_STATIC_RESET(NetworkCBridge, [] { NetworkCBridge::ResetToProcessStart(); })
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 class NetworkCBridge : public Component {
   SPINNER_COMPONENT(NetworkCBridge)
 
  public:
-  static inline std::string sdkKey;
+  SPINNER_CLASS_WIDE(std::string, sdkKey);
 
   void onNetworkCEventReceived(std::string text);
-  static void ResetToProcessStart() { sdkKey.clear(); }
 
   void Start() override;
 };

@@ -6,10 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 
 SPINNER_REGISTER_COMPONENT(NetworkEBridge)
-SPINNER_STATIC_RESET(NetworkEBridge, [] { NetworkEBridge::ResetToProcessStart(); })
 
 void NetworkEBridge::Reflect(TypeBuilder<NetworkEBridge>&) {}
 
@@ -36,11 +34,5 @@ void NetworkEBridge::Start() {
 
 void NetworkEBridge::onAdFinishedEvent(const std::string&, NetworkE::AdFinishedResult result) {
   if (result.isCompletedView && rewardedAd) Data::RewardedAdWatched();
-  rewardedAd = false;
-}
-
-void NetworkEBridge::ResetToProcessStart() {
-  key.clear();
-  networkEPlacementID.clear();
   rewardedAd = false;
 }

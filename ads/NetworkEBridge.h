@@ -7,17 +7,17 @@
 
 #include "platform/ads/NetworkE.h"
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 class NetworkEBridge : public Component {
   SPINNER_COMPONENT(NetworkEBridge)
 
  public:
-  static inline std::string key;
-  static inline std::string networkEPlacementID;
-  static inline bool rewardedAd = false;
+  SPINNER_CLASS_WIDE(std::string, key);
+  SPINNER_CLASS_WIDE(std::string, networkEPlacementID);
+  SPINNER_CLASS_WIDE(bool, rewardedAd, false);
 
   void onAdFinishedEvent(const std::string& placementId, NetworkE::AdFinishedResult result);
-  static void ResetToProcessStart();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -11,14 +11,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/world/Camera.h"
 #include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(WatchVideo)
-SPINNER_STATIC_RESET(WatchVideo, [] { WatchVideo::ResetToProcessStart(); })
 
 namespace {
 constexpr size_t kNoVideoPanel = 0, kNoInternetPanel = 1, kPausePopUp = 2;
@@ -115,11 +113,5 @@ void WatchVideo::ShowCanvasAgain() {
     if (GameObject* c = child.Get(); c && c->parent() == canvas) c->SetActive(true), recorded = true;
   if (!recorded)
     for (auto& child : canvas->children()) child->SetActive(true);
-  hiddenCanvasChildren.clear();
-}
-
-void WatchVideo::ResetToProcessStart() {
-  initialCamerPosition = {};
-  nameOfCanvas.clear();
   hiddenCanvasChildren.clear();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/StaticReset.h"
 
 class WatchVideo : public Component {
   SPINNER_COMPONENT(WatchVideo)
@@ -20,10 +21,10 @@ class WatchVideo : public Component {
   // Network D's placement for rewarded videos.
   std::string rewardedPlacement = "rewardedVideo";
 
-  static inline Vec3 initialCamerPosition;
-  static inline std::string nameOfCanvas;
+  SPINNER_CLASS_WIDE(Vec3, initialCamerPosition);
+  SPINNER_CLASS_WIDE(std::string, nameOfCanvas);
   // The canvas children a panel hid, so that closing it shows exactly those again.
-  static inline std::vector<ObjectRef> hiddenCanvasChildren;
+  SPINNER_CLASS_WIDE(std::vector<ObjectRef>, hiddenCanvasChildren);
 
   void ShowRewardedAd();
   void HandleShowResult(int result);
@@ -33,7 +34,6 @@ class WatchVideo : public Component {
 
   // Shows the canvas children a panel hid (all of them when none was recorded).
   static void ShowCanvasAgain();
-  static void ResetToProcessStart();
 
  private:
   void ShowPanel(size_t index);

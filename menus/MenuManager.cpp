@@ -9,14 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingCodec.h"
-#include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/GlobalVariables.h"
 #include "progress/PrefKeys.h"
 #include "sound/SoundManager.h"
 
 SPINNER_REGISTER_COMPONENT(MenuManager)
-SPINNER_STATIC_RESET(MenuManager, [] { MenuManager::instance.Reset(); })
 
 namespace {
 constexpr const char* kMainScene = "MainScene";

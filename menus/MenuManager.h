@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 #include "platform/core/Value.h"
 
 class Menu;
@@ -27,7 +28,7 @@ class MenuManager : public Component {
   // The scene's manager: the remembered one, else the first found in the
   // loaded scenes (remembered; empty when there is none).
   static MenuManager* Instance();
-  static inline Handle<MenuManager> instance;
+  SPINNER_CLASS_WIDE(Handle<MenuManager>, instance);
 
   void ShowMenu(GameObject* menu);
   void CloseMenu(GameObject* menu);

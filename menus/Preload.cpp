@@ -4,13 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
-#include "platform/core/StaticReset.h"
 
 SPINNER_REGISTER_COMPONENT(Preload)
-SPINNER_STATIC_RESET(Preload, [] {
-  Preload::currentProgress = 0;
-  Preload::loadingFinished = false;
-})
 
 void Preload::Reflect(TypeBuilder<Preload>& t) { t.Routine("LoadScene", &Preload::LoadScene); }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 #include "platform/ui/Image.h"
 
 class AsyncLoad;
@@ -14,8 +15,8 @@ class Preload : public Component {
  public:
   Handle<Image> progressBar;  // the image of the object "ProgressBar"
   std::shared_ptr<AsyncLoad> progress;
-  static inline float currentProgress = 0;
-  static inline bool loadingFinished = false;
+  SPINNER_CLASS_WIDE(float, currentProgress, 0);
+  SPINNER_CLASS_WIDE(bool, loadingFinished, false);
 
   Routine LoadScene();
 

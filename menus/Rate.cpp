@@ -3,7 +3,6 @@
 #include "menus/MenuManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -19,10 +18,6 @@ std::string StarPath(int i) {
 }  // namespace
 
 SPINNER_REGISTER_COMPONENT(Rate)
-SPINNER_STATIC_RESET(Rate, [] {
-  Rate::appStartedNumber = 0;
-  Rate::alreadyRated = 0;
-})
 
 void Rate::Reflect(TypeBuilder<Rate>& t) {
   t.Setting("rateUrlAndroid", &Rate::rateUrlAndroid)

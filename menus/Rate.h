@@ -4,13 +4,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 class Rate : public Component {
   SPINNER_COMPONENT(Rate)
 
  public:
-  static inline int appStartedNumber = 0;
-  static inline int alreadyRated = 0;
+  SPINNER_CLASS_WIDE(int, appStartedNumber, 0);
+  SPINNER_CLASS_WIDE(int, alreadyRated, 0);
 
   std::string rateURL;
   std::string rateUrlAndroid;

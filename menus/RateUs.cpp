@@ -4,13 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingCodec.h"
-#include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(RateUs)
-SPINNER_STATIC_RESET(RateUs, [] { RateUs::counter = 1; })
 
 void RateUs::Reflect(TypeBuilder<RateUs>& t) {
   t.Setting("oth", &RateUs::oth).Op("HideAllPanel", &RateUs::HideAllPanel).Op("GoingToStore", &RateUs::GoingToStore);

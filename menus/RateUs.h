@@ -2,12 +2,13 @@
 // and every second start after that, until the player has been to the store.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 class RateUs : public Component {
   SPINNER_COMPONENT(RateUs)
 
  public:
-  static inline int counter = 1;
+  SPINNER_CLASS_WIDE(int, counter, 1);
   ObjectRef oth;
 
   void HideAllPanel();

@@ -4,12 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
-#include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(SplashScene)
-SPINNER_STATIC_RESET(SplashScene, [] { SplashScene::pp_flag = false; })
 
 void SplashScene::Reflect(TypeBuilder<SplashScene>& t) { t.Routine("LoadingProgress", &SplashScene::LoadingProgress); }
 

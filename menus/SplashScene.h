@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 #include "platform/ui/Image.h"
 
 class SplashScene : public Component {
@@ -18,7 +19,7 @@ class SplashScene : public Component {
   float myProgress = 0;
   std::string sceneToLoad;
   // Set once the privacy dialog has been presented in this run; not stored.
-  static inline bool pp_flag = false;
+  SPINNER_CLASS_WIDE(bool, pp_flag, false);
 
   Routine LoadingProgress();
 

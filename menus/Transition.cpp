@@ -4,14 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 
 SPINNER_REGISTER_COMPONENT(Transition)
-SPINNER_STATIC_RESET(Transition, [] {
-  Transition::instance.Reset();
-  Transition::allowTransition = false;
-  Transition::levelLoaded = false;
-})
 
 namespace {
 constexpr const char* kArriving = "TransitionArriving";

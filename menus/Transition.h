@@ -7,6 +7,7 @@
 // child 0 carries the animator and the AnimEvents hooks.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 class Animator;
 class Scene;
@@ -15,9 +16,9 @@ class Transition : public Component {
   SPINNER_COMPONENT(Transition)
 
  public:
-  static inline Handle<Transition> instance;
-  static inline bool allowTransition = false;
-  static inline bool levelLoaded = false;
+  SPINNER_CLASS_WIDE(Handle<Transition>, instance);
+  SPINNER_CLASS_WIDE(bool, allowTransition, false);
+  SPINNER_CLASS_WIDE(bool, levelLoaded, false);
 
   Handle<Animator> animator;
 

@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Globals.h"
 #include "platform/core/SettingCodec.h"
-#include "platform/core/StaticReset.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -16,7 +15,6 @@
 #include "shop/Shop.h"
 
 SPINNER_REGISTER_COMPONENT(RotateSpinner)
-SPINNER_STATIC_RESET(RotateSpinner, [] { RotateSpinner::ResetToProcessStart(); })
 SPINNER_GLOBAL(canRotate, "canRotate", RotateSpinner::canRotate)
 SPINNER_GLOBAL(levelNo, "levelNo", RotateSpinner::levelNo)
 SPINNER_GLOBAL(targetScore, "targetScore", RotateSpinner::targetScore)
@@ -62,13 +60,6 @@ void RotateSpinner::Reflect(TypeBuilder<RotateSpinner>& t) {
       .Op("BackToMenu", &RotateSpinner::BackToMenu)
       .Op("LoadGameplaySceneWithDelay", &RotateSpinner::LoadGameplaySceneWithDelay)
       .Op("LoadMainSceneWithDelay", &RotateSpinner::LoadMainSceneWithDelay);
-}
-
-void RotateSpinner::ResetToProcessStart() {
-  canRotate = true;
-  levelNo = 1;
-  targetScore = 400;
-  instance.Reset();
 }
 
 RotateSpinner* RotateSpinner::Instance() {

@@ -9,6 +9,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/StaticReset.h"
 
 class Animator;
 class AudioSource;
@@ -21,13 +22,12 @@ class RotateSpinner : public Component {
 
  public:
   // --- Class-wide state (survives scene loads) ---
-  static inline bool canRotate = true;
-  static inline int levelNo = 1;
-  static inline int targetScore = 400;
-  static inline Handle<RotateSpinner> instance;
+  SPINNER_CLASS_WIDE(bool, canRotate, true);
+  SPINNER_CLASS_WIDE(int, levelNo, 1);
+  SPINNER_CLASS_WIDE(int, targetScore, 400);
+  SPINNER_CLASS_WIDE(Handle<RotateSpinner>, instance);
   // The scene's spinner: the remembered one, else the first found (remembered).
   static RotateSpinner* Instance();
-  static void ResetToProcessStart();
 
   // --- Settings: spinning ---
   float powerFactor = 20;

@@ -4,28 +4,16 @@
 #include "platform/core/Globals.h"
 #include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(GlobalVariables)
-SPINNER_STATIC_RESET(GlobalVariables, [] { GlobalVariables::ResetToProcessStart(); })
 SPINNER_GLOBAL(totalCoins, "totalCoins", GlobalVariables::totalCoins)
 SPINNER_GLOBAL(hiScore, "hiScore", GlobalVariables::hiScore)
 SPINNER_GLOBAL(indexOfEquippedItem, "indexOfEquippedItem", GlobalVariables::indexOfEquippedItem)
 SPINNER_GLOBAL(timerMode, "timerMode", GlobalVariables::timerMode)
 
 void GlobalVariables::Reflect(TypeBuilder<GlobalVariables>& t) { t.Op("DisableLog", &GlobalVariables::DisableLog); }
-
-void GlobalVariables::ResetToProcessStart() {
-  totalCoins = 100;
-  hiScore = 0;
-  shopItems.clear();
-  indexOfEquippedItem = 0;
-  coinsReward = 250;
-  allowStartInterstitialToShow = false;
-  timerMode = false;
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 class GlobalVariables : public Component {
   SPINNER_COMPONENT(GlobalVariables)
@@ -16,14 +17,14 @@ class GlobalVariables : public Component {
     int price = 0;
   };
 
-  static inline int totalCoins = 100;
-  static inline int hiScore = 0;
-  static inline std::vector<Item> shopItems;
-  static inline int indexOfEquippedItem = 0;
-  static inline int coinsReward = 250;
-  static inline bool allowStartInterstitialToShow = false;
+  SPINNER_CLASS_WIDE(int, totalCoins, 100);
+  SPINNER_CLASS_WIDE(int, hiScore, 0);
+  SPINNER_CLASS_WIDE(std::vector<Item>, shopItems);
+  SPINNER_CLASS_WIDE(int, indexOfEquippedItem, 0);
+  SPINNER_CLASS_WIDE(int, coinsReward, 250);
+  SPINNER_CLASS_WIDE(bool, allowStartInterstitialToShow, false);
   // The game mode the menus chose for the next play scene: timed levels, else free spinning.
-  static inline bool timerMode = false;
+  SPINNER_CLASS_WIDE(bool, timerMode, false);
 
   // Hands one analytics event to the host as "name#key#value"; a missing
   // host is logged and otherwise ignored.
@@ -32,7 +33,6 @@ class GlobalVariables : public Component {
   // Switches the log off for the rest of the run; the text is not used.
   void DisableLog(std::string msg);
 
-  static void ResetToProcessStart();
   // The balance and the best score from the store, where they exist there.
   // A whole number counts whatever type it was stored with; a negative one is
   // warned about and read as 0; anything else leaves the value in memory.

@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SettingCodec.h"
-#include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
 #include "promo/ItemLoader.h"
 #include "promo/StoreLinks.h"
@@ -95,4 +94,3 @@ Routine MoreAppsHandler::DestroyLater(Handle<Component> component, float seconds
 }
 
 SPINNER_REGISTER_COMPONENT(MoreAppsHandler)
-SPINNER_STATIC_RESET(MoreAppsHandler, [] { MoreAppsHandler::_updatesChecked = false; })

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/StaticReset.h"
 #include "platform/ui/Button.h"
 #include "promo/ItemContainer.h"
 #include "promo/MoreAppsScrollController.h"
@@ -17,7 +18,7 @@ class MoreAppsHandler : public Pexwick::PromoHandler {
  public:
   using ItemContainer = Pexwick::MoreAppsPage::ItemContainer;
 
-  static inline bool _updatesChecked = false;
+  SPINNER_CLASS_WIDE(bool, _updatesChecked, false);
 
   Handle<Button> _moreAppsBtn;
   // The list; when not set, the first one on this object or below it.

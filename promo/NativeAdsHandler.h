@@ -1,6 +1,7 @@
 // The native-ad style tile: works like the promotion window with its own
 // cache, gate preference and default app.
 #pragma once
+#include "platform/core/StaticReset.h"
 #include "progress/PrefKeys.h"
 #include "promo/CrossPromoHandler.h"
 
@@ -9,7 +10,7 @@ class NativeAdsHandler : public Pexwick::CrossPromoHandler {
 
  public:
   static constexpr const char* kDefaultApp = "com.qzt.rocket.raider";
-  static inline bool _updatesChecked = false;
+  SPINNER_CLASS_WIDE(bool, _updatesChecked, false);
 
   NativeAdsHandler() { link = kDefaultApp; }
 

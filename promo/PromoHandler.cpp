@@ -3,7 +3,6 @@
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
 #include "platform/net/Http.h"
 #include "platform/net/HttpAwait.h"
@@ -11,8 +10,6 @@
 
 namespace Pexwick {
 namespace {
-
-bool noAddressTold = false;  // once per run for all three views
 
 HttpLimits LimitsFor(std::size_t maxBytes) {
   HttpLimits limits;
@@ -128,10 +125,3 @@ bool PromoHandler::IconFailedInThisRun(int index) const {
 }
 
 }  // namespace Pexwick
-
-SPINNER_STATIC_RESET(PromoHandlerRun, [] {
-  Pexwick::PromoHandler::failedIconUrls.clear();
-  Pexwick::noAddressTold = false;
-  Pexwick::PromoHandler::connectTimeLimitMs = 10000;
-  Pexwick::PromoHandler::totalTimeLimitMs = 30000;
-})

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SettingCodec.h"
+#include "platform/core/StaticReset.h"
 #include "promo/PromoCache.h"
 #include "promo/PromoDescriptor.h"
 #include "promo/PromoKind.h"
@@ -29,11 +30,11 @@ class PromoHandler : public Component {
 
   // Icon addresses whose download failed in this run (not a picture, refused,
   // unreachable): each is asked once, not again at every turn of a view.
-  static inline std::set<std::string> failedIconUrls;
+  SPINNER_CLASS_WIDE(std::set<std::string>, failedIconUrls);
 
   // Time limits of every promotion download, in milliseconds.
-  static inline long connectTimeLimitMs = 10000;
-  static inline long totalTimeLimitMs = 30000;
+  SPINNER_CLASS_WIDE(long, connectTimeLimitMs, 10000);
+  SPINNER_CLASS_WIDE(long, totalTimeLimitMs, 30000);
 
   // configFileUrl, unless the command line named another (--promo-url).
   std::string DescriptorUrl() const;
@@ -62,6 +63,9 @@ class PromoHandler : public Component {
 
  private:
   void ReplaceBrokenCache(PromoCache& cache);
+
+  // The missing address is told once per run for all three views.
+  SPINNER_CLASS_WIDE(bool, noAddressTold, false);
 };
 
 // Settings every handler reads from its scene object.

@@ -1,5 +1,6 @@
 // The promotion window: one of the maker's other apps in a large image.
 #pragma once
+#include "platform/core/StaticReset.h"
 #include "progress/PrefKeys.h"
 #include "promo/CrossPromoHandler.h"
 
@@ -8,7 +9,7 @@ class SelfCrossPromotionHandler : public Pexwick::CrossPromoHandler {
 
  public:
   static constexpr const char* kDefaultApp = "com.lmv.foalfriend.stablelife.playhouse";
-  static inline bool _updatesChecked = false;
+  SPINNER_CLASS_WIDE(bool, _updatesChecked, false);
 
   SelfCrossPromotionHandler() { link = kDefaultApp; }
 

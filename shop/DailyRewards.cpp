@@ -3,7 +3,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
 #include "platform/device/Clock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -44,10 +43,6 @@ std::optional<std::string> StoredString(const char* key) {
 }  // namespace
 
 SPINNER_REGISTER_COMPONENT(DailyRewards)
-SPINNER_STATIC_RESET(DailyRewards, [] {
-  DailyRewards::DailyRewardAmount = DailyRewardStreak::kDailyRewardAmount;
-  DailyRewards::LevelReward = 0;
-})
 
 void DailyRewards::Reflect(TypeBuilder<DailyRewards>& t) {
   t.Op("Collect", &DailyRewards::Collect)

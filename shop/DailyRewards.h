@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 #include "shop/DailyRewardStreak.h"
 
 class Text;
@@ -14,8 +15,8 @@ class DailyRewards : public Component {
   SPINNER_COMPONENT(DailyRewards)
 
  public:
-  static inline std::array<int, 7> DailyRewardAmount = DailyRewardStreak::kDailyRewardAmount;
-  static inline int LevelReward = 0;
+  SPINNER_CLASS_WIDE(DailyRewardStreak::Amounts, DailyRewardAmount, DailyRewardStreak::kDailyRewardAmount);
+  SPINNER_CLASS_WIDE(int, LevelReward, 0);
 
   bool rewardCompleted = false;
 

@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingCodec.h"
-#include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -12,7 +11,6 @@
 #include "shop/ShopCatalogue.h"
 
 SPINNER_REGISTER_COMPONENT(Shop)
-SPINNER_STATIC_RESET(Shop, [] { Shop::ResetToProcessStart(); })
 
 namespace {
 constexpr const char* kContentPath = "AnimationHolder/Body/ContentHolder/ScrollRect/ScrollObjectHolder";
@@ -31,12 +29,6 @@ void Shop::Reflect(TypeBuilder<Shop>& t) {
       .Op("SelectItemInGamePlay", &Shop::SelectItemInGamePlay)
       .Op("WatchVideo", &Shop::WatchVideo)
       .Op("VideoBuy", static_cast<void (Shop::*)(GameObject*)>(&Shop::VideoBuy));
-}
-
-void Shop::ResetToProcessStart() {
-  shopItemsArray.clear();
-  shopInitialized = false;
-  instance.Reset();
 }
 
 Shop* Shop::Instance() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 class Image;
 class Text;
@@ -23,9 +24,9 @@ class Shop : public Component {
   SPINNER_COMPONENT(Shop)
 
  public:
-  static inline std::vector<std::string> shopItemsArray;
-  static inline bool shopInitialized = false;
-  static inline Handle<Shop> instance;
+  SPINNER_CLASS_WIDE(std::vector<std::string>, shopItemsArray);
+  SPINNER_CLASS_WIDE(bool, shopInitialized, false);
+  SPINNER_CLASS_WIDE(Handle<Shop>, instance);
 
   std::string shopItems;  // the last built or loaded record
   ObjectRef contentHolder;
@@ -34,7 +35,6 @@ class Shop : public Component {
 
   // The remembered shop, else the first active one in the loaded scenes (remembered).
   static Shop* Instance();
-  static void ResetToProcessStart();
   // Pays the free-coins reward into the progress, stores it at once and shows
   // it on the scene's shop, if there is one.
   static void PayFreeCoinsReward();

@@ -7,16 +7,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/SettingCodec.h"
-#include "platform/core/StaticReset.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/PrefKeys.h"
 
 SPINNER_REGISTER_COMPONENT(SoundManager)
-SPINNER_STATIC_RESET(SoundManager, [] {
-  SoundManager::instance.Reset();
-  SoundManager::musicOn = 1;
-  SoundManager::soundOn = 1;
-})
 
 void SoundManager::Reflect(TypeBuilder<SoundManager>& t) {
   t.Setting("buttonClick", &SoundManager::buttonClick)

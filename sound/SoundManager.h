@@ -3,6 +3,7 @@
 // reached through Instance().
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 class AudioSource;
 
@@ -10,9 +11,9 @@ class SoundManager : public Component {
   SPINNER_COMPONENT(SoundManager)
 
  public:
-  static inline int musicOn = 1;
-  static inline int soundOn = 1;
-  static inline Handle<SoundManager> instance;
+  SPINNER_CLASS_WIDE(int, musicOn, 1);
+  SPINNER_CLASS_WIDE(int, soundOn, 1);
+  SPINNER_CLASS_WIDE(Handle<SoundManager>, instance);
 
   Handle<AudioSource> buttonClick;
   Handle<AudioSource> menuMusic;
