@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Screen.h"
+#include "platform/core/StaticReset.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void BM_CameraFitWhileResizing(benchmark::State& state) {
     Screen::width = width = width >= 2400 ? 1000 : width + 7;
     Engine::Get().Frame(1.0f / 60);
   }
-  Screen::Reset();
+  StaticReset::ResetAll();  // the screen size back to its start
   Engine::Shutdown();
 }
 BENCHMARK(BM_CameraFitWhileResizing)->Unit(benchmark::kMicrosecond);

@@ -3,9 +3,10 @@
 // The component carries no settings: scenes put it on the camera.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/StaticReset.h"
 
 class AudioListener : public Component {
   SPINNER_COMPONENT(AudioListener)
  public:
-  static inline float volume = 1;
+  SPINNER_CLASS_WIDE(float, volume, 1);
 };

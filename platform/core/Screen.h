@@ -1,11 +1,11 @@
 // The screen (window) size in pixels, as the front end reports it.
 #pragma once
+#include "platform/core/StaticReset.h"
 
 struct Screen {
-  static inline int width = 1280;
-  static inline int height = 720;
-  static inline float dpi = 96;
+  SPINNER_CLASS_WIDE(int, width, 1280);
+  SPINNER_CLASS_WIDE(int, height, 720);
+  SPINNER_CLASS_WIDE(float, dpi, 96);
   // Asked by the game: keep the display from dimming or sleeping while it runs.
-  static inline bool keepAwake = false;
-  static void Reset() { width = 1280, height = 720, dpi = 96, keepAwake = false; }
+  SPINNER_CLASS_WIDE(bool, keepAwake, false);
 };

@@ -153,7 +153,4 @@ void Input::DiscardFrame() {
   s.backDown = s.backHeld = s.backUp = false;
 }
 
-void Input::Reset() {
-  state() = State{};
-  multiTouchEnabled = true;
-}
+void Input::Reset() { state() = State{}; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/StaticReset.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -32,7 +33,7 @@ class Input {
   static bool GetKeyDown(KeyCode key);  // the back key went down this frame
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
-  static inline bool multiTouchEnabled = true;
+  SPINNER_CLASS_WIDE(bool, multiTouchEnabled, true);
 
   // --- Feeding (front end, automation) ---
   static void QueuePointerDown(int id, Vec2 screenPos);

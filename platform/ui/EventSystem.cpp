@@ -15,7 +15,4 @@ SPINNER_STATIC_RESET(EventSystem, [] { EventSystem::Reset(); })
 GameObject* EventSystem::currentSelectedGameObject() { return selected().Get(); }
 void EventSystem::SetSelectedGameObject(GameObject* object) { selected().Reset(object); }
 
-void EventSystem::Reset() {
-  selected().Reset();
-  pixelDragThreshold = 5;
-}
+void EventSystem::Reset() { selected().Reset(); }

@@ -3,6 +3,7 @@
 // control, a control that is not interactable) clears the selection. Game code
 // asks it whether a tap just went to a button rather than to the world.
 #pragma once
+#include "platform/core/StaticReset.h"
 
 class GameObject;
 
@@ -11,6 +12,6 @@ class EventSystem {
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* object);
   // How far (screen pixels) a pointer moves before a press becomes a drag of a scroll view.
-  static inline float pixelDragThreshold = 5;
+  SPINNER_CLASS_WIDE(float, pixelDragThreshold, 5);
   static void Reset();
 };

@@ -1,14 +1,11 @@
 #include "platform/ui/InterfaceSystem.h"
 
 #include "platform/core/Screen.h"
-#include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 
 SPINNER_ENGINE_SYSTEM(InterfaceSystem, 10)
-// The layout reads the screen size, which tests change.
-SPINNER_STATIC_RESET(Screen, [] { Screen::Reset(); })
 
 namespace {
 Vec2 ScreenSize() { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }

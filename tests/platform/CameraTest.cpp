@@ -14,10 +14,6 @@ namespace {
 
 class CameraTest : public TestEngine {
  protected:
-  void TearDown() override {
-    Screen::Reset();
-    TestEngine::TearDown();
-  }
   Camera& MakeCamera(const std::string& name, Vec3 at = {0, 0, -10}, float rotation = 0) {
     GameObject& o = MakeObject(name);
     o.transform.localPosition = at;
