@@ -12,8 +12,9 @@
 
 #include "platform/graphics/Texture.h"
 #include "platform/render/ArtRasteriser.h"
-#include "platform/render/soft/SoftCanvas.h"
 #include "platform/render/soft/SoftRaster.h"
+#include "platform/render/soft/SoftTextures.h"
+#include "platform/render/soft/TexelMaps.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -40,8 +41,8 @@ Art Rasterised(const char* name, int bucket, bool inked) {
     std::copy(row, row + s->w, art.pixels.begin() + long(y) * s->w);
   }
   art.image = {art.pixels.data(), s->w, s->w, s->h, true, false};
-  art.ink = SoftRaster::MapInk(art.image);
-  if (inked && art.ink.clearShare >= SoftCanvas::kWorthLooking) art.image.ink = &art.ink;
+  art.ink = MapInk(art.image);
+  if (inked && art.ink.clearShare >= SoftTextures::kWorthLooking) art.image.ink = &art.ink;
   return art;
 }
 

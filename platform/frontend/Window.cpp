@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/PixelPainter.h"
 
 Window::~Window() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -21,7 +22,7 @@ bool Window::Open(const char* title, int width, int height, RendererChoice choic
     Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
-  if (!CreateRenderer(choice)) return false;
+  if (!CreateRenderer(ChoiceForThisBuild(choice))) return false;
   RefreshSize();
   return true;
 }
@@ -31,6 +32,14 @@ std::optional<RendererChoice> ParseRendererChoice(const std::string& name) {
   if (name == "gpu") return RendererChoice::Gpu;
   if (name == "software") return RendererChoice::Software;
   return std::nullopt;
+}
+
+RendererChoice ChoiceForThisBuild(RendererChoice asked) {
+  if (PixelPainter::Built()) return asked;
+  if (asked == RendererChoice::Software)
+    Log::Warning("this build cannot draw in software (built without SPINNER_SOFT_RENDERER): drawing with the "
+                 "accelerated renderer");
+  return RendererChoice::Gpu;
 }
 
 namespace {

@@ -21,6 +21,11 @@ enum class RendererChoice {
 };
 // "auto", "gpu" or "software"; none for anything else.
 std::optional<RendererChoice> ParseRendererChoice(const std::string& name);
+// The choice as this build can follow it. Without a pixel painter (see
+// PixelPainter.h) SDL's software renderer would draw every picture itself,
+// unsmoothed and slowly: the accelerated renderer is taken instead, whatever
+// drives it, software only when there is none; asking for software then warns.
+RendererChoice ChoiceForThisBuild(RendererChoice asked);
 
 class Window {
  public:

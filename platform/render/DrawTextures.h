@@ -1,7 +1,6 @@
 // How the caches make the textures that drawing uses. For the GPU, as SDL
-// makes them; in a software renderer, streaming textures in the window's
-// channel order, whose pixels SoftCanvas reads where they are instead of
-// keeping a second copy of every picture.
+// makes them; in SDL's software renderer, where a pixel painter is built,
+// textures it reads where they are (see PixelPainter.h).
 #pragma once
 #include <SDL.h>
 

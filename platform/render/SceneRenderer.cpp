@@ -39,9 +39,9 @@ const std::vector<SDL_Rect>& SceneRenderer::Repaint(Target target, SDL_Surface* 
   const SDL_Rect whole{0, 0, frame_.width(), frame_.height()};
   damage_ = painted_ ? Damage::Between(lastFrame_, frame_) : std::vector<SDL_Rect>{whole};
   if (target == Target::LosesPixels && !damage_.empty()) damage_ = {whole};
-  if (pixels && SoftCanvas::Suits(pixels)) {
-    if (!canvas_) canvas_ = std::make_unique<SoftCanvas>(renderer_);
-    canvas_->Paint(frame_, pixels, damage_);
+  if (pixels && PixelPainter::Suits(pixels)) {  // never without a painter in the build
+    if (!painter_) painter_ = PixelPainter::Make(renderer_);
+    painter_->Paint(frame_, pixels, damage_);
   } else if (target == Target::LosesPixels) {
     if (!damage_.empty()) frame_.Play(renderer_);
   } else {
@@ -55,7 +55,7 @@ const std::vector<SDL_Rect>& SceneRenderer::Repaint(Target target, SDL_Surface* 
 bool SceneRenderer::UploadAhead(const std::vector<RasterJob>& jobs) {
   for (const RasterJob& job : jobs)
     if (SDL_Texture* texture = textures_.UploadAhead(job)) {
-      if (canvas_) canvas_->Study(texture);
+      if (painter_) painter_->ReadAndMap(texture);
       return true;
     }
   return false;

@@ -18,7 +18,7 @@
 
 #include "platform/render/ComponentDrawer.h"
 #include "platform/render/DisplayList.h"
-#include "platform/render/soft/SoftCanvas.h"
+#include "platform/render/PixelPainter.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
 
@@ -37,7 +37,7 @@ class SceneRenderer {
   // that keeps them. Returns the rectangles painted (top-left origin): none
   // when the frame looks like the last, the whole screen after Invalidate.
   // With `pixels`, the software renderer's own surface, the drawing goes
-  // straight into them (see SoftCanvas).
+  // straight into them where the build has a painter (see PixelPainter).
   const std::vector<SDL_Rect>& Repaint(Target target, SDL_Surface* pixels = nullptr,
                                        Color background = kBackground);
   // Writes the frame down now, as the scenes are at this moment; the next
@@ -45,7 +45,7 @@ class SceneRenderer {
   // scenes as the frame's drawing moment leaves them, before the end of the
   // frame loads another scene whose objects have not started yet.
   void RecordNow(Color background = kBackground);
-  // Uploads (and, in software, reads and maps) the first of `jobs` whose art
+  // Uploads (and, for a painter, reads and maps) the first of `jobs` whose art
   // is rasterised and not uploaded yet; false when there was none. For the
   // idle time of frames: the next scene's first frame then only draws.
   bool UploadAhead(const std::vector<RasterJob>& jobs);
@@ -85,6 +85,6 @@ class SceneRenderer {
   bool painted_ = false;
   std::vector<std::string> drawnScenes_;  // the scenes the last frame drew, in load order
   bool recorded_ = false;  // frame_ was written down by RecordNow
-  std::unique_ptr<SoftCanvas> canvas_;
+  std::unique_ptr<PixelPainter> painter_;
   std::vector<SDL_Rect> damage_;
 };

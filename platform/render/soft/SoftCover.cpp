@@ -23,7 +23,7 @@ void SoftCover::Add(int y, int x0, int x1) {
   row.emplace_back(x0, x1);
 }
 
-void SoftCover::Seal() {
+void SoftCover::SortAndJoin() {
   pixels_ = 0;
   for (size_t i = 0; i < used_; ++i) {
     auto& row = rows_[i];

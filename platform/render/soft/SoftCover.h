@@ -15,7 +15,7 @@ class SoftCover {
   // Adds pixels x0 <= x < x1 of row y; rows outside those of Reset are ignored.
   void Add(int y, int x0, int x1);
   // Sorts and joins each row's runs: called once the last Add is done.
-  void Seal();
+  void SortAndJoin();
   bool Empty() const { return pixels_ == 0; }
   long Pixels() const { return pixels_; }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/StaticReset.h"
+#include "platform/render/soft/TexelMaps.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -96,8 +97,8 @@ WIDE inline __m256i FactorsOf(const Tint& tint) {
 // is one texel, which the filter would give back unchanged, so four texels
 // side by side are read at once.
 template <bool kStraight, bool kWhite, bool kSwap, bool kSparse>
-WIDE int LevelOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, const Tint& tint,
-                 int skip) {
+WIDE int DrawUnscaled(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u,
+                      const Tint& tint, int skip) {
   const __m256i factors = FactorsOf(tint);
   const bool mayBeOpaque = tint.factor[3] == 256;  // a tint that thins alpha leaves nothing opaque
   const InkMap* ink = kSparse && skip > 0 ? t.ink : nullptr;
@@ -119,10 +120,10 @@ WIDE int LevelOf(uint32_t* row, int left, int right, const PixelImage& t, int64_
 }
 
 template <bool kStraight, bool kWhite, bool kSwap, bool kSparse>
-WIDE int DrawOf(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds, int64_t du,
-                const Tint& tint, int skip) {
+WIDE int DrawFours(uint32_t* row, int left, int right, const PixelImage& t, int64_t s, int64_t u, int64_t ds,
+                   int64_t du, const Tint& tint, int skip) {
   if (ds == int64_t(1) << 16 && du == 0 && (s & 0xFFFF) == 0 && (u & 0xFFFF) == 0)
-    return LevelOf<kStraight, kWhite, kSwap, kSparse>(row, left, right, t, s, u, tint, skip);
+    return DrawUnscaled<kStraight, kWhite, kSwap, kSparse>(row, left, right, t, s, u, tint, skip);
   const __m256i factors = FactorsOf(tint);
   const bool mayBeOpaque = tint.factor[3] == 256;  // a tint that thins alpha leaves nothing opaque
   const size_t width = size_t(t.stride);
@@ -161,7 +162,7 @@ using DrawFunction = int (*)(uint32_t*, int, int, const PixelImage&, int64_t, in
 
 template <size_t... kBits>
 constexpr std::array<DrawFunction, sizeof...(kBits)> DrawsFor(std::index_sequence<kBits...>) {
-  return {&DrawOf<(kBits & WideSpan::kStraight) != 0, (kBits & WideSpan::kWhite) != 0,
+  return {&DrawFours<(kBits & WideSpan::kStraight) != 0, (kBits & WideSpan::kWhite) != 0,
                   (kBits & WideSpan::kSwapRedBlue) != 0, (kBits & WideSpan::kSparse) != 0>...};
 }
 constexpr auto kDraws = DrawsFor(std::make_index_sequence<16>());

@@ -6,83 +6,9 @@
 // Both ways of drawing are held to it: through the SDL renderer, and
 // straight into the software renderer's pixels.
 #include "platform/render/Damage.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/ui/RectMask2D.h"
-#include "platform/ui/Text.h"
-#include "tests/platform/ui/InterfaceFixture.h"
-#include "tests/support/Offscreen.h"
+#include "tests/platform/render/RepaintFixture.h"
 
 namespace {
-
-// 64x64 pixels: smooth ramps of colour, see-through towards one corner, so
-// that sampling, blending and turning all show in the pixels.
-SpriteRef Patterned() {
-  std::vector<uint8_t> px;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x)
-      px.insert(px.end(), {uint8_t(x * 4), uint8_t(y * 4), uint8_t(x * y / 16), uint8_t(255 - (x + y))});
-  return Sprite::Create(Texture::FromPixels("pattern", 64, 64, std::move(px)), Rect{0, 0, 64, 64}, {0.5f, 0.5f},
-                        100);
-}
-
-class RepaintTest : public InterfaceTest, public ::testing::WithParamInterface<bool> {
- protected:
-  void SetUp() override {
-    InterfaceTest::SetUp();
-    GameObject& canvas = MakeCanvas("Canvas");
-    back_ = &MakeImage(canvas, "Back", {0, 0}, {1280, 720});
-    back_->sprite = Patterned();
-    turned_ = &MakeImage(canvas, "Turned", {-200, 50}, {300, 220});
-    turned_->sprite = Patterned();
-    turned_->color = {1, 0.8f, 0.6f, 0.7f};
-    turned_->gameObject()->transform.localEulerAngles.z = 33;
-    plain_ = &MakeImage(canvas, "Plain", {250, -100}, {120, 90});
-    plain_->color = {0.2f, 0.9f, 0.3f, 0.5f};
-    GameObject& mask = MakeRect(canvas, "Mask", {300, 150}, {200, 120});
-    mask.AddComponent<RectMask2D>();
-    masked_ = &MakeImage(mask, "Masked", {60, 30}, {200, 200});
-    masked_->sprite = Patterned();
-    masked_->gameObject()->transform.localEulerAngles.z = -20;
-    label_ = MakeRect(canvas, "Label", {0, -250}, {600, 80}).AddComponent<Text>();
-    label_->text = "Score 120";
-    label_->fontSize = 40;
-    label_->color = {1, 1, 0.5f, 0.9f};
-  }
-
-  bool IntoPixels() const { return GetParam(); }
-  // Last among the canvas's children: drawn over the others.
-  void ToTheTop(GameObject& o) {
-    GameObject* canvas = o.parent();
-    o.SetParent(canvas->GetChild(0));
-    o.SetParent(canvas);
-  }
-  // One frame on both targets; the damage of the repainted one.
-  std::vector<SDL_Rect> Frame() {
-    Frames(1);  // the layout pass
-    const auto damage =
-        kept_.Repaint(SceneRenderer::Target::KeepsPixels, IntoPixels() ? keptTarget_.surface() : nullptr, kBack);
-    // A new renderer each time: nothing kept from earlier frames.
-    SceneRenderer whole{wholeTarget_.renderer()};
-    whole.Repaint(SceneRenderer::Target::KeepsPixels, IntoPixels() ? wholeTarget_.surface() : nullptr, kBack);
-    return damage;
-  }
-  // Pixels that differ between the two targets.
-  int Differences(Rgba& firstKept, Rgba& firstWhole, Vec2& firstAt) const {
-    int count = 0;
-    for (int y = 0; y < 720; ++y)
-      for (int x = 0; x < 1280; ++x)
-        if (const Rgba a = keptTarget_.At(x, y), b = wholeTarget_.At(x, y); !(a == b)) {
-          if (count++ == 0) firstKept = a, firstWhole = b, firstAt = {float(x), float(y)};
-        }
-    return count;
-  }
-
-  static constexpr Color kBack{0.1f, 0.1f, 0.2f, 1};
-  Offscreen keptTarget_{1280, 720}, wholeTarget_{1280, 720};
-  SceneRenderer kept_{keptTarget_.renderer()};
-  Image *back_ = nullptr, *turned_ = nullptr, *plain_ = nullptr, *masked_ = nullptr;
-  Text* label_ = nullptr;
-};
 
 int64_t Area(const std::vector<SDL_Rect>& rects) {
   int64_t a = 0;
@@ -135,7 +61,7 @@ TEST_P(RepaintTest, RepaintingWhatChangedLooksLikeDrawingEverything) {
       EXPECT_EQ(Differences(kept, whole, at), 0) << round << ", " << c.what << ": first at " << at.x << "," << at.y
                                                  << " " << kept << " instead of " << whole;
     }
-    for (int i = 0; i <= SoftCanvas::kSettleFrames; ++i) Frame();
+    for (int i = 0; i <= FramesUntilKept(); ++i) Frame();
   }
 }
 
@@ -147,7 +73,7 @@ TEST_P(RepaintTest, AScreenWideChangeOverALayerThatChangesNowAndThenLooksRight) 
   plain_->gameObject()->rect->anchoredPosition = {0, 0};
   plain_->gameObject()->rect->sizeDelta = {1200, 700};
   ASSERT_FALSE(Frame().empty());
-  const int frames = IntoPixels() ? SoftCanvas::kSettleFrames + 10 : 12;  // nothing is kept through the renderer
+  const int frames = IntoPixels() ? FramesUntilKept() + 10 : 12;  // nothing is kept through the renderer
   for (int i = 1; i <= frames; ++i) {
     plain_->color = {0.1f * float(i % 7), 0.9f, 0.3f, 0.4f};
     if (i % 3 == 0) turned_->gameObject()->transform.localEulerAngles.z += 11;
@@ -203,8 +129,8 @@ TEST_P(RepaintTest, IntoPixelsTheSceneLooksAsTheRendererDrawsIt) {
   EXPECT_LT(sum / (1280 * 720), 2.0) << "mean difference per pixel";
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawing, RepaintTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "IntoPixels" : "ThroughRenderer"; });
+INSTANTIATE_TEST_SUITE_P(Drawing, RepaintTest, ::testing::Values(DrawingWay{"ThroughRenderer", false, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(DamageMergeTest, FewLargeRectanglesRatherThanManyTinyOnes) {
   struct Case {

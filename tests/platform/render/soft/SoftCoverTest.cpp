@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/soft/SoftRaster.h"
+#include "platform/render/soft/TexelMaps.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(SoftCoverTest, RunsJoinAndLeaveTheGapsBetweenThem) {
   cover.Add(12, 38, 50);  // overlaps the first
   cover.Add(12, 10, 12);  // touches the second
   cover.Add(25, 0, 100);  // outside the rows: ignored
-  cover.Seal();
+  cover.SortAndJoin();
   EXPECT_EQ(cover.Pixels(), 7 + 20);
   using Gap = std::vector<std::pair<int, int>>;
   struct Case {
@@ -44,7 +45,7 @@ TEST(SoftCoverTest, RunsJoinAndLeaveTheGapsBetweenThem) {
   };
   for (const Case& c : cases) EXPECT_EQ(Gaps(cover, c.y, c.left, c.right), c.gaps) << "row " << c.y << " " << c.left;
   cover.Reset(10, 20);
-  cover.Seal();
+  cover.SortAndJoin();
   EXPECT_TRUE(cover.Empty()) << "a reset forgets every run";
   EXPECT_EQ(Gaps(cover, 12, 0, 60), (Gap{{0, 60}}));
 }
@@ -87,7 +88,7 @@ TEST(SoftCoverTest, DrawingOnlyWhatAnOpaquePictureLeavesOpenEndsTheSame) {
   const std::vector<uint32_t> disc = Disc(), ramps = Ramps();
   const PixelImage top{disc.data(), kTexels, kTexels, kTexels, true, false};
   const PixelImage under{ramps.data(), kTexels, kTexels, kTexels, true, false};
-  const OpaqueMap opaque = SoftRaster::MapOpaque(top);
+  const OpaqueMap opaque = MapOpaque(top);
   ASSERT_GT(opaque.solidShare, 0.1f);
   Tint thinned;
   thinned.factor[3] = 200;
@@ -113,7 +114,7 @@ TEST(SoftCoverTest, DrawingOnlyWhatAnOpaquePictureLeavesOpenEndsTheSame) {
     cover.Reset(c.clip.y0, c.clip.y1);
     SoftRaster::CoverOpaque(cover, openTarget, c.clip, &top, &opaque, topFirst, c.tint);
     SoftRaster::CoverOpaque(cover, openTarget, c.clip, &top, &opaque, topSecond, c.tint);
-    cover.Seal();
+    cover.SortAndJoin();
     for (auto [target, hidden] : {std::pair{&allTarget, (const SoftCover*)nullptr}, std::pair{&openTarget, (const SoftCover*)&cover}}) {
       SoftRaster::Triangle(*target, c.clip, &under, underFirst, Tint{}, hidden);
       SoftRaster::Triangle(*target, c.clip, &under, underSecond, Tint{}, hidden);
@@ -137,7 +138,7 @@ TEST(SoftCoverTest, AnOpaqueColourHidesAllItsPixels) {
   SoftCover cover;
   cover.Reset(0, kSide);
   SoftRaster::CoverOpaque(cover, target, {0, 0, kSide, kSide}, nullptr, nullptr, v, red);
-  cover.Seal();
+  cover.SortAndJoin();
   SoftRaster::Triangle(target, {0, 0, kSide, kSide}, nullptr, v, red);
   long drawn = 0;
   for (const uint32_t p : pixels) drawn += p != 0xFF102030u;

@@ -8,11 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/soft/WideSpan.h"
-
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "platform/render/soft/TexelMaps.h"
+#include "platform/render/soft/WideSpan.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ std::vector<uint32_t> SparseTexels(int side) {
 TEST(SoftRasterTest, PassingOverClearTexelsChangesNoPixel) {
   constexpr int kTexels = 96;
   const std::vector<uint32_t> texels = SparseTexels(kTexels);
-  const InkMap ink = SoftRaster::MapInk({texels.data(), kTexels, kTexels, kTexels, true, false});
+  const InkMap ink = MapInk({texels.data(), kTexels, kTexels, kTexels, true, false});
   ASSERT_GT(ink.clearShare, 0.2f) << "the picture must have clear blocks to pass over";
   // Every block is near ink exactly when it or a neighbour holds a texel that is not clear.
   auto inked = [&](int bx, int by) {
@@ -148,7 +149,7 @@ TEST(SoftRasterTest, FourPixelsAtATimeGiveExactlyWhatTwoAtATimeGive) {
   for (size_t i = 0; i < dense.size(); ++i)
     dense[i] = uint32_t(i * 2654435761u) | (i % 7 == 0 || i < size_t(kTexels) * 32 ? 0xFF000000u : 0);
   const std::vector<uint32_t> sparse = SparseTexels(kTexels);
-  const InkMap ink = SoftRaster::MapInk({sparse.data(), kTexels, kTexels, kTexels, true, false});
+  const InkMap ink = MapInk({sparse.data(), kTexels, kTexels, kTexels, true, false});
   Tint tinted;
   tinted.factor[0] = 200, tinted.factor[1] = 77, tinted.factor[2] = 140, tinted.factor[3] = 180;
   for (int kind = 0; kind < 16; ++kind) {
