@@ -7,6 +7,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdSlot.h"
 #include "platform/ads/AdSupply.h"
+#include "platform/ads/LazyState.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
@@ -22,15 +23,7 @@ struct State {
   std::map<std::pair<Kind, std::string>, std::unique_ptr<AdSlot>> slots;
 };
 
-std::unique_ptr<State>& statePtr() {
-  static std::unique_ptr<State> s;
-  return s;
-}
-
-State& state() {
-  if (!statePtr()) statePtr() = std::make_unique<State>();
-  return *statePtr();
-}
+State& state() { return LazyState<State>::Get(); }
 
 const char* NameOf(Kind kind) {
   switch (kind) {
@@ -154,6 +147,6 @@ void showMoreApps(const std::string& l) { Display(Kind::MoreApps, l); }
 bool hasInPlay(const std::string& l) { return Has(Kind::InPlay, l); }
 void cacheInPlay(const std::string& l) { Cache(Kind::InPlay, l); }
 
-void Reset() { statePtr().reset(); }
+void Reset() { LazyState<State>::Drop(); }
 
 }  // namespace NetworkA

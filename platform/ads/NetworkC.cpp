@@ -8,6 +8,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdSlot.h"
 #include "platform/ads/AdSupply.h"
+#include "platform/ads/LazyState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -30,15 +31,7 @@ struct State {
   RewardInfo reward;
 };
 
-std::unique_ptr<State>& statePtr() {
-  static std::unique_ptr<State> s;
-  return s;
-}
-
-State& state() {
-  if (!statePtr()) statePtr() = std::make_unique<State>();
-  return *statePtr();
-}
+State& state() { return LazyState<State>::Get(); }
 
 // Delivered on the main thread in the frame, never inside the game's own call.
 void Send(const std::string& text) {
@@ -185,6 +178,6 @@ bool isBannerShown() { return state().banner && state().banner->visible(); }
 
 RewardInfo& reward() { return state().reward; }
 
-void Reset() { statePtr().reset(); }
+void Reset() { LazyState<State>::Drop(); }
 
 }  // namespace NetworkC

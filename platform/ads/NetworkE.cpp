@@ -7,6 +7,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdSlot.h"
 #include "platform/ads/AdSupply.h"
+#include "platform/ads/LazyState.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 
@@ -23,15 +24,7 @@ struct State {
   AdEvent<std::string, AdFinishedResult> finishedEvent;
 };
 
-std::unique_ptr<State>& statePtr() {
-  static std::unique_ptr<State> s;
-  return s;
-}
-
-State& state() {
-  if (!statePtr()) statePtr() = std::make_unique<State>();
-  return *statePtr();
-}
+State& state() { return LazyState<State>::Get(); }
 
 AdSlot* SlotOf(const std::string& id) {
   auto it = state().slots.find(id);
@@ -107,6 +100,6 @@ AdEvent<>& onInitializeEvent() { return state().initializeEvent; }
 AdEvent<std::string>& onAdStartedEvent() { return state().startedEvent; }
 AdEvent<std::string, AdFinishedResult>& onAdFinishedEvent() { return state().finishedEvent; }
 
-void Reset() { statePtr().reset(); }
+void Reset() { LazyState<State>::Drop(); }
 
 }  // namespace NetworkE
