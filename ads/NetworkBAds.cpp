@@ -21,6 +21,24 @@ void Note(const std::string& line) {
   Log::Info(line);
 }
 
+// What a banner or an interstitial says as each of the five events they share arrives.
+struct EventNotes {
+  const char* loaded;
+  const char* failed;  // followed by the network's message
+  const char* opened;
+  const char* closed;
+  const char* left;
+};
+
+template <class Ad>
+void NoteEvents(Ad& ad, const EventNotes& notes) {
+  ad.OnAdLoaded.Add([line = notes.loaded] { Note(line); });
+  ad.OnAdFailedToLoad.Add([line = notes.failed](const std::string& m) { Note(line + m); });
+  ad.OnAdOpening.Add([line = notes.opened] { Note(line); });
+  ad.OnAdClosed.Add([line = notes.closed] { Note(line); });
+  ad.OnAdLeavingApplication.Add([line = notes.left] { Note(line); });
+}
+
 std::string AmountText(double amount) {
   std::ostringstream out;
   out << amount;
@@ -70,12 +88,9 @@ void NetworkBAds::RequestBanner() {
   // The earlier banner goes first: left alone it would stay on screen under the new one.
   if (bannerView) bannerView->Destroy();
   bannerView = std::make_shared<BannerView>(bannerID, adSize, adPosition);
-  bannerView->OnAdLoaded.Add([] { Note("HandleAdLoaded event received."); });
-  bannerView->OnAdFailedToLoad.Add(
-      [](const std::string& m) { Note("HandleFailedToReceiveAd event received with message: " + m); });
-  bannerView->OnAdOpening.Add([] { Note("HandleAdOpened event received"); });
-  bannerView->OnAdClosed.Add([] { Note("HandleAdClosed event received"); });
-  bannerView->OnAdLeavingApplication.Add([] { Note("HandleAdLeftApplication event received"); });
+  NoteEvents(*bannerView, {"HandleAdLoaded event received.", "HandleFailedToReceiveAd event received with message: ",
+                           "HandleAdOpened event received", "HandleAdClosed event received",
+                           "HandleAdLeftApplication event received"});
   bannerView->LoadAd(createAdRequest());
 }
 
@@ -92,12 +107,10 @@ void NetworkBAds::DestroyBanner() {
 void NetworkBAds::RequestInterstitial() {
   if (!started()) return;
   interstitial = std::make_shared<InterstitialAd>(interstitialID);
-  interstitial->OnAdLoaded.Add([] { Note("HandleInterstitialLoaded event received."); });
-  interstitial->OnAdFailedToLoad.Add(
-      [](const std::string& m) { Note("HandleInterstitialFailedToLoad event received with message: " + m); });
-  interstitial->OnAdOpening.Add([] { Note("HandleInterstitialOpened event received"); });
-  interstitial->OnAdClosed.Add([] { Note("HandleInterstitialClosed event received"); });
-  interstitial->OnAdLeavingApplication.Add([] { Note("HandleInterstitialLeftApplication event received"); });
+  NoteEvents(*interstitial, {"HandleInterstitialLoaded event received.",
+                             "HandleInterstitialFailedToLoad event received with message: ",
+                             "HandleInterstitialOpened event received", "HandleInterstitialClosed event received",
+                             "HandleInterstitialLeftApplication event received"});
   interstitial->LoadAd(createAdRequest());
 }
 

@@ -184,6 +184,28 @@ TEST_F(AdsComponentsTest, NetworkBInterstitialReadinessAndShowingRequestTheNextO
   EXPECT_TRUE(Logged("HandleInterstitialClosed event received"));
 }
 
+// The banner and the interstitial each note, in words of their own, how their load ended.
+TEST_F(AdsComponentsTest, NetworkBBannerAndInterstitialNoteHowTheirLoadsEnded) {
+  struct Row {
+    const char* fill;
+    const char* banner;
+    const char* interstitial;
+  };
+  const Row rows[] = {
+      {"B", "HandleAdLoaded event received.", "HandleInterstitialLoaded event received."},
+      {"", "HandleFailedToReceiveAd event received with message: ",
+       "HandleInterstitialFailedToLoad event received with message: "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.fill);
+    Restart();
+    StartNetworks(row.fill);
+    EXPECT_TRUE(Logged(row.banner));
+    EXPECT_TRUE(Logged(row.interstitial));
+    EXPECT_FALSE(Logged(row.fill[0] ? "event received with message" : "Loaded event received."));
+  }
+}
+
 TEST_F(AdsComponentsTest, AdDialogStopsButtonsAtOnceAndMovesTheBannerWithTheDialog) {
   for (bool promotion : {false, true}) {
     SCOPED_TRACE(promotion);
