@@ -28,9 +28,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "shop/ShopCatalogue.h"
+#include "tests/support/LogCapture.h"
 
 extern char** environ;
 
@@ -133,11 +133,9 @@ class CrashSoakTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("spinner-soak-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_);
-    Log::SetStderr(false);
   }
   void TearDown() override {
     PlayerPrefs::ResetForTests();
-    Log::SetStderr(true);
     fs::remove_all(root_);
   }
 
@@ -289,6 +287,7 @@ class CrashSoakTest : public ::testing::Test {
     ++checked_;
   }
 
+  const LogCapture log_;
   fs::path root_;
   std::mt19937 rng_{20240611};
   double speed_ = 0;  // real seconds per second of game time, with every lane running

@@ -6,22 +6,15 @@
 #include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
 #include "platform/net/Http.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 class ApplicationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    StaticReset::ResetAll();
-    Log::SetStderr(false);
-    Log::SetCapture(true);
-    Log::ClearCaptured();
-  }
-  void TearDown() override {
-    StaticReset::ResetAll();
-    Log::SetCapture(false);
-    Log::SetStderr(true);
-  }
+  void SetUp() override { StaticReset::ResetAll(); }
+  void TearDown() override { StaticReset::ResetAll(); }
+  const LogCapture log_;
 };
 
 TEST_F(ApplicationTest, OpensOnlyStoreAndWebAddresses) {

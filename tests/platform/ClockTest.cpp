@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -20,15 +21,9 @@ LocalDateTime Iso(const char* text) {
 
 class ClockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Clock::Reset();
-    Log::SetCapture(true);
-    Log::ClearCaptured();
-  }
-  void TearDown() override {
-    Clock::Reset();
-    Log::SetCapture(false);
-  }
+  void SetUp() override { Clock::Reset(); }
+  void TearDown() override { Clock::Reset(); }
+  const LogCapture log_;
 };
 
 struct IsoCase {

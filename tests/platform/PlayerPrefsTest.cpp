@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -53,16 +54,10 @@ class PlayerPrefsTest : public ::testing::Test {
     dir = pattern;
     path = dir / "prefs.json";
     PlayerPrefs::ResetForTests();
-    Log::SetStderr(false);
-    Log::SetCapture(true);
-    Log::ClearCaptured();
   }
   void TearDown() override {
     chmod(dir.c_str(), 0755);
     PlayerPrefs::ResetForTests();
-    Log::SetCapture(false);
-    Log::ClearCaptured();
-    Log::SetStderr(true);
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -72,6 +67,7 @@ class PlayerPrefsTest : public ::testing::Test {
   }
   fs::path dir;
   fs::path path;
+  const LogCapture log_;
 };
 
 TEST_F(PlayerPrefsTest, EveryTypeSurvivesSaveAndReopen) {

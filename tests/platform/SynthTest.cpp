@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -106,14 +107,12 @@ TEST(SynthTest, NamesAreExactlyTheClipsItMakes) {
 }
 
 TEST(SynthTest, UnknownNameGivesEmptyClipAndWarning) {
-  Log::SetCapture(true);
-  Log::ClearCaptured();
+  const LogCapture log;
   const PcmClip clip = Synth::Make("kazoo");
   EXPECT_TRUE(clip.samples.empty());
   EXPECT_EQ(clip.Seconds(), 0.0f);
   EXPECT_TRUE(Log::CapturedContains("[warning]"));
   EXPECT_TRUE(Log::CapturedContains("kazoo"));
-  Log::SetCapture(false);
 }
 
 // Energy of pitch class `pc` (0 = C) over octaves 2..6, by Goertzel.
@@ -200,11 +199,9 @@ TEST(SynthTest, WritesAPlayableWav) {
 }
 
 TEST(SynthTest, WriteWavReportsAnUnwritablePath) {
-  Log::SetCapture(true);
-  Log::ClearCaptured();
+  const LogCapture log;
   EXPECT_FALSE(Synth::WriteWav(Clip("click"), "/nonexistent-dir/x.wav"));
   EXPECT_TRUE(Log::CapturedContains("[error]"));
-  Log::SetCapture(false);
 }
 
 }  // namespace

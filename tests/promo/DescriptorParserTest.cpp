@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "promo/DescriptorParser.h"
 #include "tests/promo/PromoTestServer.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -14,21 +15,13 @@ constexpr const char* kOwnId = "com.pexwick.spinner";
 
 class DescriptorParserTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::SetStderr(false);
-    Log::SetCapture(true);
-    Log::ClearCaptured();
-  }
-  void TearDown() override {
-    Log::SetCapture(false);
-    Log::SetStderr(true);
-  }
   static int ErrorLines() {
     int n = 0;
     const std::string& all = Log::Captured();
     for (size_t at = all.find("Json parse error"); at != std::string::npos; at = all.find("Json parse error", at + 1)) ++n;
     return n;
   }
+  const LogCapture log_;
 };
 
 TEST_F(DescriptorParserTest, OwnAppIsDroppedByWindowAndTileButKeptByMoreApps) {

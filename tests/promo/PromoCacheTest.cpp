@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "promo/PromoCache.h"
 #include "tests/promo/PromoTestServer.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -23,16 +24,10 @@ class PromoCacheTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "promo_cache_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    Log::SetStderr(false);
-    Log::SetCapture(true);
-    Log::ClearCaptured();
   }
-  void TearDown() override {
-    Log::SetCapture(false);
-    Log::SetStderr(true);
-    fs::remove_all(dir);
-  }
+  void TearDown() override { fs::remove_all(dir); }
   std::string dir;
+  const LogCapture log_;
 };
 
 TEST_F(PromoCacheTest, FileNamesAreExactlyTheHandlers) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/LocaleDateTime.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -25,11 +26,8 @@ class DailyRewardStreakTest : public ::testing::Test {
     // The stored text is the C locale's here, whatever the environment says.
     cLocale_ = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
     previous_ = uselocale(cLocale_);
-    Log::SetCapture(true);
-    Log::ClearCaptured();
   }
   void TearDown() override {
-    Log::SetCapture(false);
     uselocale(previous_);
     freelocale(cLocale_);
   }
@@ -37,6 +35,7 @@ class DailyRewardStreakTest : public ::testing::Test {
  private:
   locale_t cLocale_ = static_cast<locale_t>(0);
   locale_t previous_ = LC_GLOBAL_LOCALE;
+  const LogCapture log_;
 };
 
 struct StreakCase {
@@ -199,15 +198,13 @@ TEST(MoneyCountTest, AmountsThatAreNotMultiplesOfTenStillArrive) {
 }
 
 TEST(MoneyCountTest, AnUnreadableCounterTextCountsFromZero) {
-  Log::SetCapture(true);
-  Log::ClearCaptured();
+  const LogCapture log;
   std::vector<int> values = CountUp("12abc", 100);
   EXPECT_EQ(values.back(), 100);
   EXPECT_EQ(values.size(), 10u);
   EXPECT_TRUE(Log::CapturedContains("12abc"));
   values = CountUp("2147483600", 500);
   EXPECT_EQ(values.back(), 2147483647);
-  Log::SetCapture(false);
 }
 
 TEST(DailyRewardAmountTest, NoAmountOutsideTheStreakDays) {

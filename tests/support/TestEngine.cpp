@@ -11,9 +11,7 @@ void TestEngine::SetUp() {
   StaticReset::ResetAll();
   Time::Reset();
   PlayerPrefs::ResetForTests();
-  Log::SetStderr(false);
-  Log::SetCapture(true);
-  Log::ClearCaptured();
+  log_.emplace();
 }
 
 void TestEngine::TearDown() {
@@ -21,8 +19,7 @@ void TestEngine::TearDown() {
   StaticReset::ResetAll();
   Time::Reset();
   PlayerPrefs::ResetForTests();
-  Log::SetCapture(false);
-  Log::SetStderr(true);
+  log_.reset();
   scene_ = nullptr;
   if (!prefsFile_.empty()) std::filesystem::remove(prefsFile_);
   prefsFile_.clear();

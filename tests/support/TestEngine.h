@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "tests/support/LogCapture.h"
 
 class TestEngine : public ::testing::Test {
  protected:
@@ -33,4 +35,5 @@ class TestEngine : public ::testing::Test {
  private:
   Scene* scene_ = nullptr;
   std::filesystem::path prefsFile_;
+  std::optional<LogCapture> log_;  // from the end of SetUp to the end of TearDown, as the engine is fresh
 };

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/core/Log.h"
 #include "platform/desktop/UrlLauncher.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -31,11 +31,9 @@ class UrlLauncherTest : public ::testing::Test {
     const char* path = std::getenv("PATH");
     oldPath = path ? path : "";
     setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
-    Log::SetStderr(false);
   }
   void TearDown() override {
     setenv("PATH", oldPath.c_str(), 1);
-    Log::SetStderr(true);
     fs::remove_all(dir);
   }
   std::string Recorded() const {
@@ -47,6 +45,7 @@ class UrlLauncherTest : public ::testing::Test {
   }
   fs::path dir;
   std::string oldPath;
+  const LogCapture log_;
 };
 
 TEST_F(UrlLauncherTest, AddressReachesTheOpenerAsOneUninterpretedArgument) {
