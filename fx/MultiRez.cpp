@@ -1,7 +1,5 @@
 #include "fx/MultiRez.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cfenv>
 #include <cmath>
 #include <string>
@@ -10,32 +8,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/SettingCodec.h"
-#include "platform/render/CameraFitForecast.h"
 #include "platform/world/Camera.h"
+#include "platform/world/CameraFit.h"
 
 SPINNER_REGISTER_COMPONENT(MultiRez)
 
 namespace {
-// The art forecast asks what size a camera with a MultiRez is fitted to,
-// so that a scene's art is prepared at the size it is drawn.
-std::optional<float> ForecastSize(const nlohmann::json& components, Vec2 screen) {
-  if (!components.is_array()) return std::nullopt;
-  for (const auto& c : components) {
-    if (!c.is_object() || c.value("type", nlohmann::json()) != "MultiRez") continue;
-    const std::optional<double> ratio = MultiRez::RoundedRatio(int(screen.x), int(screen.y));
-    if (!ratio) return std::nullopt;
-    const auto shown = c.find("uprightWidth");
-    if (shown != c.end() && shown->is_number())
-      if (std::optional<float> size = MultiRez::UprightSize(shown->get<float>(), int(screen.x), int(screen.y)))
-        return size;
-    if (std::optional<float> size = MultiRez::SizeForRatio(*ratio)) return size;
-    const auto keepsShape = c.find("notstreach");
-    const bool framed = keepsShape != c.end() && keepsShape->is_boolean() && keepsShape->get<bool>();
-    return framed ? std::nullopt : std::optional<float>(MultiRez::kVeryWideSize);
-  }
-  return std::nullopt;
-}
-const bool kForecastAdded = (CameraFitForecast::Add(ForecastSize), true);
+const bool kFitRegistered = (CameraFit::Register(MultiRez::StaticType()), true);
 }  // namespace
 
 void MultiRez::Reflect(TypeBuilder<MultiRez>& t) {
@@ -75,6 +54,16 @@ std::optional<float> MultiRez::UprightSize(float shownWidth, int width, int heig
   return shownWidth / 2 * float(height) / float(width);
 }
 
+std::optional<float> MultiRez::FittedSize(Vec2 screen) const {
+  const int width = int(screen.x), height = int(screen.y);
+  const std::optional<double> ratio = RoundedRatio(width, height);
+  if (!ratio) return std::nullopt;
+  if (std::optional<float> size = UprightSize(uprightWidth, width, height)) return size;
+  if (std::optional<float> size = SizeForRatio(*ratio)) return size;
+  // Very wide: kept at 16:9 with the size for it, or framed at the scene's own size.
+  return notstreach ? std::nullopt : std::optional<float>(kVeryWideSize);
+}
+
 void MultiRez::Start() {
   camera_.Reset(Camera::main());
   if (!camera_) Log::Warning("MultiRez: no main camera to fit in " + gameObject()->Path());
@@ -97,10 +86,10 @@ void MultiRez::Fit(int width, int height) {
 
   // On a later fit, a camera that was moved away (to a panel) is left there.
   const bool mayMove = firstFit || camera->gameObject()->transform.localPosition == scene_->cameraPosition;
-  if (std::optional<float> size = UprightSize(uprightWidth, width, height)) {
-    FitUpright(*camera, *size, mayMove);
-  } else if (std::optional<float> size = SizeForRatio(*ratio)) {
-    camera->orthographicSize = *size;
+  if (const std::optional<float> size = FittedSize({float(width), float(height)})) camera->orthographicSize = *size;
+  if (UprightSize(uprightWidth, width, height)) {
+    FitUpright(*camera, mayMove);
+  } else if (SizeForRatio(*ratio)) {
     if (*ratio < 1.3 && mayMove) MoveCamera(*camera, kNarrowCameraPosition);
   } else {
     FitVeryWide(*camera);
@@ -115,7 +104,6 @@ void MultiRez::FitVeryWide(Camera& camera) {
     if (GameObject* o = listofscrol[i].Get()) o->transform.localPosition = {listofpos[i].x, listofpos[i].y, 0};
   objectsMoved_ = true;
   if (!notstreach) {
-    camera.orthographicSize = kVeryWideSize;
     camera.SetAspect(kVeryWideAspect);
     aspectForced_ = true;
   } else if (GameObject* frame = blackLayer.Get()) {
@@ -125,8 +113,7 @@ void MultiRez::FitVeryWide(Camera& camera) {
   if (canvasObj1) canvasObj1->matchWidthOrHeight = 0.5f;
 }
 
-void MultiRez::FitUpright(Camera& camera, float size, bool mayMove) {
-  camera.orthographicSize = size;
+void MultiRez::FitUpright(Camera& camera, bool mayMove) {
   if (!mayMove) return;
   const GameObject* focus = uprightFocus.Get();
   if (!focus) return;

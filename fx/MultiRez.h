@@ -19,10 +19,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/world/CameraFit.h"
 
 class Camera;
 
-class MultiRez : public Component {
+class MultiRez : public Component, public CameraFit {
   SPINNER_COMPONENT(MultiRez)
 
  public:
@@ -47,6 +48,9 @@ class MultiRez : public Component {
   // none for a screen that is not upright or has no size, or no width to show.
   static std::optional<float> UprightSize(float shownWidth, int width, int height);
 
+  // The size Start gives the camera on a screen of this size.
+  std::optional<float> FittedSize(Vec2 screen) const override;
+
   void Start() override;
   void Update() override;
 
@@ -64,7 +68,7 @@ class MultiRez : public Component {
   void Remember(Camera& camera);
   void Restore(Camera& camera);
   void FitVeryWide(Camera& camera);
-  void FitUpright(Camera& camera, float size, bool mayMove);
+  void FitUpright(Camera& camera, bool mayMove);
   void MoveCamera(Camera& camera, Vec3 to);
 
   Handle<Camera> camera_;

@@ -10,8 +10,8 @@
 #include "platform/core/PrefabExpansion.h"
 #include "platform/graphics/Texture.h"
 #include "platform/image/SvgSize.h"
-#include "platform/render/CameraFitForecast.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/world/CameraFit.h"
 
 using json = nlohmann::json;
 
@@ -187,7 +187,7 @@ float WorldPixelsPerUnit(const json& objects, Vec2 screen) {
       for (auto& c : o["components"])
         if (c.is_object() && TypeOf(c) == "Camera") {
           const float named = NumberOr(c, "orthographicSize", 5.f);
-          const float half = CameraFitForecast::SizeFor(o["components"], screen).value_or(named);
+          const float half = CameraFit::Forecast(o["components"], screen).value_or(named);
           return half > 0 ? screen.y / (2 * half) : 0;
         }
   return 0;

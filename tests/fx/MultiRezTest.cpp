@@ -10,9 +10,9 @@
 #include "fx/MultiRez.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Screen.h"
-#include "platform/render/CameraFitForecast.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/world/Camera.h"
+#include "platform/world/CameraFit.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -30,14 +30,17 @@ class MultiRezTest : public TestEngine {
     SceneLoader::InstantiateJson({{"name", "Frame"}, {"active", false}}, nullptr, "t");
     SceneLoader::InstantiateJson({{"name", "Left"}, {"position", {-3, 1, 2}}}, nullptr, "t");
     SceneLoader::InstantiateJson({{"name", "Right"}, {"position", {3, 1, 2}}}, nullptr, "t");
-    json fit = {{"type", "MultiRez"}, {"canvasObj1", "Canvas"}, {"notstreach", notstreach}, {"blackLayer", "Frame"},
-                {"listofscrol", {"Left", "Right"}}, {"listofpos", {{-4.5, 0.5}, {4.5, 0.5}}}};
-    fit.update(upright);
     GameObject* camera = SceneLoader::InstantiateJson(
-        {{"name", "Main Camera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}, fit}}},
+        {{"name", "Main Camera"}, {"position", {0, 0, -10}}, {"components", CameraComponents(notstreach, upright)}},
         nullptr, "t");
     Frames(1);
     return *camera->GetComponent<Camera>();
+  }
+  static json CameraComponents(bool notstreach, const json& upright = json::object()) {
+    json fit = {{"type", "MultiRez"}, {"canvasObj1", "Canvas"}, {"notstreach", notstreach}, {"blackLayer", "Frame"},
+                {"listofscrol", {"Left", "Right"}}, {"listofpos", {{-4.5, 0.5}, {4.5, 0.5}}}};
+    fit.update(upright);
+    return {{{"type", "Camera"}, {"orthographicSize", 5}}, fit};
   }
   float Match() { return FindObject("Canvas")->GetComponent<CanvasScaler>()->matchWidthOrHeight; }
   Vec3 At(const char* name) { return FindObject(name)->transform.localPosition; }
@@ -81,15 +84,19 @@ TEST_F(MultiRezTest, TheArtForecastExpectsTheSizeTheCameraIsFittedTo) {
   for (const Case c : {Case{1280, 720, false}, {1024, 768, false}, {1850, 1000, false}, {2560, 1080, false},
                        {2560, 1080, true}, {800, 1280, false}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.notstreach ? " framed" : ""));
-    const json components = {{{"type", "Camera"}, {"orthographicSize", 5}}, {{"type", "MultiRez"}, {"notstreach", c.notstreach}}};
-    const std::optional<float> forecast = CameraFitForecast::SizeFor(components, {float(c.w), float(c.h)});
+    // From the very description the scene is built from, its references to objects never resolved.
+    const std::optional<float> forecast = CameraFit::Forecast(CameraComponents(c.notstreach), {float(c.w), float(c.h)});
+    EXPECT_FALSE(Logged("MultiRez")) << "the forecast reads the description quietly";
     TearDown();
     SetUp();
     const float fitted = Start(c.w, c.h, c.notstreach).orthographicSize;
     EXPECT_FLOAT_EQ(forecast.value_or(5), fitted);
   }
-  EXPECT_FALSE(CameraFitForecast::SizeFor(json::array({{{"type", "Camera"}}}), {1280, 720})) << "no fit, no forecast";
-  EXPECT_FALSE(CameraFitForecast::SizeFor(json::array({{{"type", "MultiRez"}}}), {1280, 0})) << "a screen without a shape";
+  EXPECT_FALSE(CameraFit::Forecast(json::array({{{"type", "Camera"}}}), {1280, 720})) << "no fit, no forecast";
+  EXPECT_FALSE(CameraFit::Forecast(json::array({{{"type", "MultiRez"}}}), {1280, 0})) << "a screen without a shape";
+  EXPECT_EQ(CameraFit::Forecast(json::array({{{"type", "MultiRez"}, {"notstreach", "yes"}}}), {2560, 1080}),
+            MultiRez::kVeryWideSize)
+      << "a setting of the wrong type keeps its default";
 }
 
 TEST_F(MultiRezTest, RatiosRoundToTwoDecimalsWithHalvesToTheEvenNeighbour) {
@@ -156,7 +163,7 @@ TEST_F(MultiRezTest, UprightScreensCentreOnTheFocusAndShowTheNamedWidth) {
     json fit = {{"type", "MultiRez"}};
     fit.update(upright);
     const json components = json::array({{{"type", "Camera"}}, fit});
-    EXPECT_FLOAT_EQ(CameraFitForecast::SizeFor(components, {float(c.w), float(c.h)}).value_or(5), c.size)
+    EXPECT_FLOAT_EQ(CameraFit::Forecast(components, {float(c.w), float(c.h)}).value_or(5), c.size)
         << "the art forecast expects the same size";
   }
   TearDown();
