@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/render/PixelPainter.h"
 #include "platform/ui/Image.h"
 #include "tests/support/ContentFolder.h"
 #include "tests/support/TestEngine.h"
@@ -113,6 +114,7 @@ class DesktopFrontEndTest : public TestEngine {
 };
 
 TEST_F(DesktopFrontEndTest, ALoadedSceneIsFirstShownAsItsStartLeftIt) {
+  if (!PixelPainter::Built()) GTEST_SKIP() << "reads the window's own surface, which only drawing in software fills";
   LaunchOptions options;
   options.width = 64, options.height = 48, options.renderer = "software";
   DesktopFrontEnd front;
