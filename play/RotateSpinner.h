@@ -30,32 +30,32 @@ class RotateSpinner : public Component {
   static RotateSpinner* Instance();
 
   // --- Settings: spinning ---
-  float powerFactor = 20;
-  float maxTimeInterval = 0.35f;
-  float velocityLimit = 4000;
-  ObjectRef ButtonEnd;
-  ObjectRef ButtonPause;
-  ObjectRef ButtonShop;
-  Handle<AudioSource> audiosource;
+  float powerFactor = 20;        // torque (Box2D units) per unit of gesture power (see SpinGesture)
+  float maxTimeInterval = 0.35f;  // seconds: the longest press whose release still counts as a flick
+  float velocityLimit = 4000;    // degrees per second, the bound on |angular velocity|; bounds |torque| too
+  ObjectRef ButtonEnd;            // the end-game button, offered when a free-mode spin slows down
+  ObjectRef ButtonPause;          // hidden until the first press
+  ObjectRef ButtonShop;           // the in-play shop button, hidden at the first press
+  Handle<AudioSource> audiosource;  // the spin sound; its volume follows the angular speed
 
   // --- Settings: scoring and timed levels ---
-  float timerInSeconds = 15;
-  int scoreLimitMin = 120, scoreLimitMax = 250;
-  int coinsLimitMin = 10, coinsLimitMax = 20;
-  Color highscoreColor{1.f, 0.84f, 0.f, 1.f};
-  Handle<Text> scoreText;
-  Handle<Text> coinsText;
-  Handle<Text> timerText;
-  Handle<Text> hiScoreText;
-  Handle<Text> HeaderHigh;
-  Handle<Text> levelText;
-  Handle<Text> statusCheck;
-  ObjectRef coinsAnimation;
-  ObjectRef coinsDestinationTarget;
-  ObjectRef adCaller;
+  float timerInSeconds = 15;                    // seconds: the base length of a timed level
+  int scoreLimitMin = 120, scoreLimitMax = 250;  // points between payouts, drawn in [min, max)
+  int coinsLimitMin = 10, coinsLimitMax = 20;    // coins of one payout, drawn in [min, max)
+  Color highscoreColor{1.f, 0.84f, 0.f, 1.f};    // RGBA 0..1 of the high-score texts once beaten
+  Handle<Text> scoreText;        // this game's points
+  Handle<Text> coinsText;        // the coin balance; its parent holds "+CoinsHolder/AnimationHolder"
+  Handle<Text> timerText;        // the countdown; its parent (the timer holder) is hidden in free mode
+  Handle<Text> hiScoreText;      // the high score (free mode) or the target score (timed mode)
+  Handle<Text> HeaderHigh;       // the heading of hiScoreText
+  Handle<Text> levelText;        // a game's result line
+  Handle<Text> statusCheck;      // "ReStart" after a failed timed level, "Next" after a completed one
+  ObjectRef coinsAnimation;      // holder of the coin-drop animation (on its first child)
+  ObjectRef coinsDestinationTarget;  // where the dropping coins fly to: the coin counter
+  ObjectRef adCaller;            // holds the InterstitialTrigger; switching it on shows an interstitial
 
   // --- Settings: menus ---
-  ObjectRef pausePopupForApplicationPause;
+  ObjectRef pausePopupForApplicationPause;  // the pause pop-up shown when the application goes to the background
 
   // --- Working state: spinning (fresh at every load of the scene) ---
   bool startRotate = false;

@@ -12,9 +12,9 @@ class SpinnerSkin : public Component {
   SPINNER_COMPONENT(SpinnerSkin)
 
  public:
-  Handle<Image> source;
-  Handle<SpriteRenderer> body;
-  Handle<SpriteRenderer> shadow;
+  Handle<Image> source;            // the interface image the shop puts the skin on ("Image02")
+  Handle<SpriteRenderer> body;     // the spinner's own picture in the world
+  Handle<SpriteRenderer> shadow;   // the shadow's picture, given the skin's "_shadow" art
 
   void Start() override;
   void Update() override;
