@@ -9,9 +9,9 @@ class DynamicContentSize : public Component {
   SPINNER_COMPONENT(DynamicContentSize)
 
  public:
-  bool isVertical = true;
-  float itemSpacing = 10;
-  float itemSize = 0;  // the children's extent along the axis; taken from child 0
+  bool isVertical = true;  // true: the children in a column; false: in a row
+  float itemSpacing = 10;  // interface units: the gap before, between and after the children
+  float itemSize = 0;      // interface units: the children's extent along the axis; taken from child 0
 
   void SetSizeAndChildern();
 

@@ -24,15 +24,16 @@ class ScrollRectSnapController : public Component {
   // After an arrow press, presses and further arrows wait this long.
   static constexpr float kArrowLockSeconds = 0.4f;
 
-  // Settings (the scene gives them all).
-  bool horizontalList = false;
-  float cellSizeX = 0, cellSizeY = 0;
-  float spacing = 0;
-  float lerpingSpeed = 0;
-  float focusedElementScale = 0;
-  float unfocusedElementsScale = 0;
-  ObjectRef backwardButton, forwardButton;
-  Handle<Button> buy, equip;
+  // Settings (the scene gives them all). Lengths are in the content's local
+  // interface units.
+  bool horizontalList = false;         // true: one row along x; false: one column along y
+  float cellSizeX = 0, cellSizeY = 0;  // one item's cell; the grid's own cell size wins when set
+  float spacing = 0;                   // the gap between cells; the grid's own gap wins when set
+  float lerpingSpeed = 0;              // fraction (0..1) of the remaining distance glided per frame
+  float focusedElementScale = 0;       // scale factor of the centred item
+  float unfocusedElementsScale = 0;    // scale factor of every other item; below the focused one
+  ObjectRef backwardButton, forwardButton;  // the arrows: each an image and a button
+  Handle<Button> buy, equip;           // the shop's buttons; the buy button's child 1 is its price text
 
   // Working state.
   std::vector<ObjectRef> listOfCharacters;

@@ -29,9 +29,9 @@ class Shop : public Component {
   SPINNER_CLASS_WIDE(Handle<Shop>, instance);
 
   std::string shopItems;  // the last built or loaded record
-  ObjectRef contentHolder;
-  int initialPrice = 500;
-  ObjectRef imgPlayScene;
+  ObjectRef contentHolder;  // the items' parent; found below the panel when the shop is created
+  int initialPrice = 500;   // coins: the price of item 1; later items cost more (ShopCatalogue)
+  ObjectRef imgPlayScene;   // play scene only: the image that shows the spinner's skin
 
   // The remembered shop, else the first active one in the loaded scenes (remembered).
   static Shop* Instance();
