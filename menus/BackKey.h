@@ -12,7 +12,7 @@ class BackKey : public Component {
   SPINNER_COMPONENT(BackKey)
 
  public:
-  InterfaceEvent onBareBack;
+  InterfaceEvent onBareBack;  // what the key does when nothing the key closes is open
 
   // What one press of the back key does.
   void Back();

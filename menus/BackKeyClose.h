@@ -12,8 +12,8 @@ class BackKeyClose : public Component {
   SPINNER_COMPONENT(BackKeyClose)
 
  public:
-  InterfaceEvent onBack;
-  std::string openState;  // for a pop-up that stays on and slides out by its animator
+  InterfaceEvent onBack;  // what the key does to close it: its own close control's action
+  std::string openState;  // the animator state that means open, for a pop-up that stays on and slides out
 
   bool IsOpen() const;
   void Close();

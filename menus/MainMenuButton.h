@@ -19,13 +19,13 @@ class MainMenuButton : public Component {
   static constexpr int kBackKeyScene = 1;
   static constexpr int kPlayScene = 2;
 
-  ObjectRef ExistPanel;
-  ObjectRef RateUs;
-  ObjectRef soundBtn;  // a sprite renderer and a click detector
-  std::vector<ObjectRef> Buttons;
-  SpriteRef soundOn;
-  SpriteRef soundOff;
-  bool DialgouOpen = false;
+  ObjectRef ExistPanel;            // the exit-confirmation panel
+  ObjectRef RateUs;                // the rate panel
+  ObjectRef soundBtn;              // the sound button: a sprite renderer and a click detector
+  std::vector<ObjectRef> Buttons;  // the menu's buttons, disabled while a panel is open
+  SpriteRef soundOn;               // the sound button's face while sound is on
+  SpriteRef soundOff;              // and while it is off
+  bool DialgouOpen = false;        // a panel is open
   // Off where the scene's BackKey decides what the back key does and calls
   // OnBackKey only on the bare main menu.
   bool listensToBackKey = true;

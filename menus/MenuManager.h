@@ -22,7 +22,7 @@ class MenuManager : public Component {
   static constexpr float kModeStartDelay = 1.0f;
 
   Handle<Menu> currentMenu;
-  std::vector<ObjectRef> disabledObjects;
+  std::vector<ObjectRef> disabledObjects;  // switched off when the manager starts
   ObjectRef ratePopUp;
 
   // The scene's manager: the remembered one, else the first found in the

@@ -17,10 +17,10 @@ class Paused_Menu : public Component {
   static constexpr float kMorePageDelay = 0.5f;
   static constexpr const char* kHomeScene = "Scene1";
 
-  std::vector<ObjectRef> Buttons;
-  ObjectRef soundOn;
+  std::vector<ObjectRef> Buttons;  // switched off and on together
+  ObjectRef soundOn;               // the two sound buttons; exactly one is shown
   ObjectRef soundOff;
-  ObjectRef pauseBtn;  // the pause button with its click detector
+  ObjectRef pauseBtn;              // the pause button with its click detector
 
   void Paused_Fun();
   void PanelOff();

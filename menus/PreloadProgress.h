@@ -17,8 +17,8 @@ class PreloadProgress : public Component {
   SPINNER_COMPONENT(PreloadProgress)
 
  public:
-  std::string sceneName = "MainMenu";
-  float minimumSeconds = 1.5f;
+  std::string sceneName = "MainMenu";  // the scene prepared, by its name in the scene list
+  float minimumSeconds = 1.5f;         // seconds: the shortest time the bar takes to fill
 
   void Start() override;
   void Update() override;

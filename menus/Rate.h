@@ -13,9 +13,9 @@ class Rate : public Component {
   SPINNER_CLASS_WIDE(int, appStartedNumber, 0);
   SPINNER_CLASS_WIDE(int, alreadyRated, 0);
 
-  std::string rateURL;
-  std::string rateUrlAndroid;
-  bool rateClicked = false;
+  std::string rateURL;          // opened for a good rating; taken from rateUrlAndroid at start
+  std::string rateUrlAndroid;   // the application's page in the store
+  bool rateClicked = false;     // a star has been pressed on this pop-up
 
   void RateClicked(int number);
   Routine ActivateStars(int number);

@@ -9,7 +9,7 @@ class RateUs : public Component {
 
  public:
   SPINNER_CLASS_WIDE(int, counter, 1);
-  ObjectRef oth;
+  ObjectRef oth;  // the rate panel
 
   void HideAllPanel();
   void GoingToStore();

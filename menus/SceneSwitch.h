@@ -8,7 +8,7 @@ class SceneSwitch : public Component {
   SPINNER_COMPONENT(SceneSwitch)
 
  public:
-  int time = 0;
+  int time = 0;  // whole seconds before the load
 
   void Switch();
 

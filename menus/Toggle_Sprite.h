@@ -11,11 +11,11 @@ class Toggle_Sprite : public Component {
   SPINNER_COMPONENT(Toggle_Sprite)
 
  public:
-  std::vector<SpriteRef> spritesToToggle;
-  float onOffAfterTime = 1;
-  bool onOffRandomly = false;
-  float minRange = 1;
-  float maxRange = 3;
+  std::vector<SpriteRef> spritesToToggle;  // [0] the resting sprite, [1] the alternate one
+  float onOffAfterTime = 1;                 // seconds between sprite changes
+  bool onOffRandomly = false;               // draw onOffAfterTime at random each time it is switched on
+  float minRange = 1;                       // seconds: the random draw's lower bound
+  float maxRange = 3;                       // seconds: its upper bound
 
   Routine Toggle();
 

@@ -9,9 +9,9 @@ class privacypolicydialog : public Component {
   SPINNER_COMPONENT(privacypolicydialog)
 
  public:
-  ObjectRef obj;
-  std::vector<ObjectRef> listofbtn_false;
-  std::vector<ObjectRef> listofbtn_pp;
+  ObjectRef obj;                            // the dialog
+  std::vector<ObjectRef> listofbtn_false;   // the screen behind: buttons off while the dialog shows
+  std::vector<ObjectRef> listofbtn_pp;      // the dialog's own controls: buttons on while it shows
 
   void cross_btn();
   void accep_tbtn();
