@@ -11,10 +11,11 @@ class SoundManager : public Component {
   SPINNER_COMPONENT(SoundManager)
 
  public:
-  SPINNER_CLASS_WIDE(int, musicOn, 1);
-  SPINNER_CLASS_WIDE(int, soundOn, 1);
+  SPINNER_CLASS_WIDE(int, musicOn, 1);  // 1: the music plays; 0: it is off
+  SPINNER_CLASS_WIDE(int, soundOn, 1);  // 1: the effects play; 0: they are off
   SPINNER_CLASS_WIDE(Handle<SoundManager>, instance);
 
+  // Settings: the audio source of each effect and music track.
   Handle<AudioSource> buttonClick;
   Handle<AudioSource> menuMusic;
   Handle<AudioSource> gameplayMusic;
