@@ -14,9 +14,9 @@ class AdDialogHandler : public Component {
   static constexpr float kShowDelay = 1.0f;
   static constexpr float kHideSeconds = 0.5f;
 
-  std::vector<ObjectRef> Buttons;
-  ObjectRef mainBanner;
-  ObjectRef adDialog;
+  std::vector<ObjectRef> Buttons;  // buttons that must not react while the dialog is open
+  ObjectRef mainBanner;            // the game's own promotion banner, shown instead of network B's when allowed
+  ObjectRef adDialog;              // the dialog; its first child shrinks as it closes
 
   void ShowAdDialogHelper();
   void HideAdDialogHelper();

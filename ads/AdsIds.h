@@ -17,17 +17,17 @@ class AdsIds : public Component {
   SPINNER_COMPONENT(AdsIds)
 
  public:
-  BannerPosition bannerPosition = BannerPosition::Bottom;
-  BannerSize bannerSize = BannerSize::Banner;
-  Account accountType = Account::All_AccountA;
-  std::string networkEId;
-  std::string networkEPlacementId;
-  std::string networkAId;
-  std::string networkASignature;
-  std::string networkBBanner;
-  std::string networkBInterstitial;
-  std::string networkDId;
-  std::string moreGamesPlayStore;
+  BannerPosition bannerPosition = BannerPosition::Bottom;  // where network B's banner sits
+  BannerSize bannerSize = BannerSize::Banner;              // network B's banner's standard size
+  Account accountType = Account::All_AccountA;             // whose network C key is used
+  std::string networkEId;            // network E's application key
+  std::string networkEPlacementId;   // the network E placement of every play
+  std::string networkAId;            // network A's application id
+  std::string networkASignature;     // network A's application signature
+  std::string networkBBanner;        // network B's ad unit of the banner
+  std::string networkBInterstitial;  // network B's ad unit of the interstitial
+  std::string networkDId;            // network D's game id
+  std::string moreGamesPlayStore;    // the store page that lists the maker's other apps
   // Network C's key for each publisher account.
   std::string networkCKeyAccountA;
   std::string networkCKeyAccountB;

@@ -12,9 +12,9 @@ class ClickedDetactorAds : public Component {
   SPINNER_COMPONENT(ClickedDetactorAds)
 
  public:
-  ObjectRef TragetObject;
-  std::string SendMessageToTraget;
-  Handle<AudioSource> audio;
+  ObjectRef TragetObject;           // receives the click message; may be empty
+  std::string SendMessageToTraget;  // the name of the message sent on a click
+  Handle<AudioSource> audio;        // played on a click; may be empty
 
   // What a click does: the message, then the sound. Also the "Click" operation,
   // for a key that stands for the click.

@@ -14,9 +14,9 @@ class InterstitialTrigger : public Component {
   SPINNER_COMPONENT(InterstitialTrigger)
 
  public:
-  CallType CallTypeName = CallType::MainMenu;
-  bool mybool = false;
-  float delay = 3;
+  CallType CallTypeName = CallType::MainMenu;  // the moment this trigger stands for
+  bool mybool = false;  // forces the moment to GameEnd when the trigger is created
+  float delay = 3;      // seconds: the wait after the first main-menu activation
 
   SPINNER_CLASS_WIDE(bool, firstTimeOnMainMenu, true);
 

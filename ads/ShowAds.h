@@ -11,8 +11,8 @@ class ShowAds : public Component {
   SPINNER_COMPONENT(ShowAds)
 
  public:
-  ObjectRef simple;
-  ObjectRef rewarded;
+  ObjectRef simple;    // shown while a plain advertisement plays
+  ObjectRef rewarded;  // shown while a rewarded one plays
   // Network D's placement for rewarded videos.
   std::string rewardedPlacement = "rewardedVideo";
 

@@ -12,8 +12,8 @@ class VideoWatchTime : public Component {
   SPINNER_COMPONENT(VideoWatchTime)
 
  public:
-  int videoTime = 0;
-  std::string nameTime;
+  int videoTime = 0;     // videos to watch before the item unlocks
+  std::string nameTime;  // the preference key of this item's counter, unique per item
   ObjectRef Scoler;     // the carousel's content area
   ObjectRef popUpFunc;  // the object that carries the shop
   int val = 0;          // this item's catalogue index

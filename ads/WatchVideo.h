@@ -15,9 +15,9 @@ class WatchVideo : public Component {
   SPINNER_COMPONENT(WatchVideo)
 
  public:
-  bool DeleteAllPreferences = false;
-  Vec3 positionOfPanel;
-  std::string canvasName = "none";
+  bool DeleteAllPreferences = false;  // erase the whole preference store when created
+  Vec3 positionOfPanel;               // world units: where the main camera moves while a panel shows
+  std::string canvasName = "none";    // the canvas whose children a panel hides; "none": no canvas
   // Network D's placement for rewarded videos.
   std::string rewardedPlacement = "rewardedVideo";
 
