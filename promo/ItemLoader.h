@@ -11,17 +11,17 @@
 namespace Pexwick::MoreAppsPage {
 
 struct ItemElement {
-  SpriteRef AppIcon;
-  std::string AppName;
-  std::string AppId;
+  SpriteRef AppIcon;    // the art shown as the app's icon
+  std::string AppName;  // the title under the icon
+  std::string AppId;    // the store id the entry's button opens
 };
 
 class ItemLoader : public Component {
   SPINNER_COMPONENT(ItemLoader)
 
  public:
-  std::vector<ItemElement> AndroidApps;
-  std::vector<ItemElement> IosApps;
+  std::vector<ItemElement> AndroidApps;  // the built-in list this game shows
+  std::vector<ItemElement> IosApps;      // kept from the scene data; no view reads it
 };
 
 }  // namespace Pexwick::MoreAppsPage

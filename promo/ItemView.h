@@ -13,9 +13,9 @@ class ItemView : public Component {
   SPINNER_COMPONENT(ItemView)
 
  public:
-  Handle<Image> icon;
-  Handle<Text> appName;
-  Handle<Button> btn;
+  Handle<Image> icon;     // the app's icon
+  Handle<Text> appName;   // the app's title
+  Handle<Button> btn;     // opens the app's store page
 
   // Shows the entry and makes the button run its action (dropped with the entry).
   void Show(const ItemContainer& item);

@@ -20,7 +20,7 @@ class MoreAppsHandler : public Pexwick::PromoHandler {
 
   SPINNER_CLASS_WIDE(bool, _updatesChecked, false);
 
-  Handle<Button> _moreAppsBtn;
+  Handle<Button> _moreAppsBtn;  // opens the page; hidden until the list has entries
   // The list; when not set, the first one on this object or below it.
   Handle<Pexwick::MoreAppsPage::MoreAppsScrollController> _scrollController;
   // The store's app-details web page; the app's id goes in its query key "id".
