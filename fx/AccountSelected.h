@@ -11,7 +11,7 @@ class AccountSelected : public Component {
 
  public:
   static constexpr int kAccounts = 5;
-  std::vector<ObjectRef> Accounts;
+  std::vector<ObjectRef> Accounts;  // one object per advertising account, account 1 first
 
   // "A1" for account 1 up to "A5"; what the log says of the account shown.
   static std::string ShortCode(int account);

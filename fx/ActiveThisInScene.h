@@ -7,7 +7,7 @@ class ActiveThisInScene : public Component {
   SPINNER_COMPONENT(ActiveThisInScene)
 
  public:
-  ObjectRef TopGames;
+  ObjectRef TopGames;  // shown only in the first two scenes of the scene list
 
   void Update() override;
 };

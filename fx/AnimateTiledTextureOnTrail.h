@@ -21,17 +21,18 @@ class AnimateTiledTextureOnTrail : public Component {
   SPINNER_COMPONENT(AnimateTiledTextureOnTrail)
 
  public:
-  int _columns = 2;
-  int _rows = 2;
-  Vec2 _scale{1, 1};
-  Vec2 _offset{0, 0};
-  Vec2 _buffer{0, 0};
-  float _framesPerSecond = 10;
-  bool _playOnce = false;
-  bool _disableUponCompletion = false;
-  bool _enableEvents = false;
-  bool _playOnEnable = true;
-  bool _newMaterialInstance = false;
+  // Settings. Offsets and sizes are texture coordinates (the whole texture is 1 by 1).
+  int _columns = 2;                    // frames across the texture
+  int _rows = 2;                       // frames down the texture
+  Vec2 _scale{1, 1};                   // divides the size of one frame
+  Vec2 _offset{0, 0};                  // added to every frame's offset
+  Vec2 _buffer{0, 0};                  // taken off the frame size: trims the frame edges
+  float _framesPerSecond = 10;         // frames per second of game time
+  bool _playOnce = false;              // stop after one pass
+  bool _disableUponCompletion = false;  // hide the renderer when a single pass ends
+  bool _enableEvents = false;          // keep and call the completion callbacks
+  bool _playOnEnable = true;           // start playing whenever switched on
+  bool _newMaterialInstance = false;   // animate a private copy of the material, not the shared one
 
   int _index = 0;
   Vec2 _textureSize{0, 0};

@@ -10,8 +10,8 @@ class FPS_Counter : public Component {
   SPINNER_COMPONENT(FPS_Counter)
 
  public:
-  float updateInterval = 0.5f;
-  Handle<Text> FPS_Text;
+  float updateInterval = 0.5f;  // seconds of game time between display updates
+  Handle<Text> FPS_Text;        // the text on the component's own object
 
   static Color ColorFor(double framesPerSecond);
 

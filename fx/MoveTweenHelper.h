@@ -7,8 +7,8 @@ class MoveTweenHelper : public TweenHelper {
   SPINNER_COMPONENT(MoveTweenHelper)
 
  public:
-  Vec3 EndPoint;
-  bool playOnce = false;
+  Vec3 EndPoint;           // world units: the target x and y (z stays)
+  bool playOnce = false;   // set: no tween when it starts
 
   void Start() override {
     if (!playOnce) PlayTween();

@@ -27,11 +27,11 @@ class MultiRez : public Component, public CameraFit {
   SPINNER_COMPONENT(MultiRez)
 
  public:
-  Handle<CanvasScaler> canvasObj1;
-  bool notstreach = false;
-  ObjectRef blackLayer;
-  std::vector<ObjectRef> listofscrol;
-  std::vector<Vec2> listofpos;
+  Handle<CanvasScaler> canvasObj1;     // very wide screens: its width/height matching is set; may be empty
+  bool notstreach = false;             // very wide screens: false keeps the picture 16:9; true shows blackLayer
+  ObjectRef blackLayer;                // the frame shown on very wide screens with notstreach; may be empty
+  std::vector<ObjectRef> listofscrol;  // objects that move on very wide screens
+  std::vector<Vec2> listofpos;         // their local positions there (interface units), in the same order
   ObjectRef uprightFocus;  // upright screens: the camera centres on it (none: where the scene put it)
   float uprightWidth = 0;  // upright screens: world units that must show across the width; 0: the table
 

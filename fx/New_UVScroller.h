@@ -8,6 +8,7 @@ class New_UVScroller : public Component {
   SPINNER_COMPONENT(New_UVScroller)
 
  public:
+  // Texture coordinates per second: the offset each step sets is these times the step length.
   float speedx = 0;
   float speedy = 0.5f;
 

@@ -6,7 +6,7 @@ class RotateTweenHelper : public TweenHelper {
   SPINNER_COMPONENT(RotateTweenHelper)
 
  public:
-  Vec3 EndingRotation;
+  Vec3 EndingRotation;  // Euler degrees (x, y, z): the target rotation
 
   void Start() override { PlayTween(); }
 

@@ -7,7 +7,7 @@ class ScaleTweenHelper : public TweenHelper {
   SPINNER_COMPONENT(ScaleTweenHelper)
 
  public:
-  Vec3 EndPoint;
+  Vec3 EndPoint;  // scale factors: the target x and y (z stays)
 
   void Start() override { PlayTween(); }
 

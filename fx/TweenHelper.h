@@ -8,11 +8,11 @@
 
 class TweenHelper : public Component {
  public:
-  Ease EaseType = Ease::Linear;
-  LoopType loopType = LoopType::None;
+  Ease EaseType = Ease::Linear;        // the tween service's easing curve
+  LoopType loopType = LoopType::None;  // the tween service's loop mode
   int toTransform = 0;  // 0: to the target; 1: from the target back to the current state
-  float time = 1;
-  float delay = 0;
+  float time = 1;       // seconds: the tween's length
+  float delay = 0;      // seconds before the tween begins
 
   // Asks the tween service for this helper's tween; the handle lets tests and
   // scenes stop it.

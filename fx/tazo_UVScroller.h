@@ -8,10 +8,10 @@ class tazo_UVScroller : public Component {
   SPINNER_COMPONENT(tazo_UVScroller)
 
  public:
-  float speedX = 0;
-  float speedY = 0.5f;
-  float timeWentX = 0;
-  float timeWentY = 0;
+  float speedX = 0;     // texture widths per second of game time
+  float speedY = 0.5f;  // texture heights per second of game time
+  float timeWentX = 0;  // texture widths scrolled so far
+  float timeWentY = 0;  // texture heights scrolled so far
 
   void Start() override;
   void Update() override;

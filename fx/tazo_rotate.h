@@ -6,6 +6,7 @@ class tazo_rotate : public Component {
   SPINNER_COMPONENT(tazo_rotate)
 
  public:
+  // Degrees per second of game time about the object's own axes.
   float rotate_x = 0;
   float rotate_y = 0;
   float rotate_z = 0;
