@@ -1,5 +1,7 @@
 #include "platform/frontend/EventTranslator.h"
 
+#include <optional>
+
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -50,10 +52,43 @@ WindowRequest EventTranslator::HandleWindowEvent(const SDL_WindowEvent& event) {
   return WindowRequest::None;
 }
 
+namespace {
+// The keys the game reads; the others are the front end's (F11) or nobody's.
+std::optional<KeyCode> GameKey(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;
+    case SDL_SCANCODE_SPACE: return KeyCode::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
+    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
+    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+    case SDL_SCANCODE_TAB: return KeyCode::Tab;
+    default: return std::nullopt;
+  }
+}
+}  // namespace
+
 void EventTranslator::HandleKey(const SDL_KeyboardEvent& key) {
   const bool down = key.type == SDL_KEYDOWN;
   const SDL_Scancode code = key.keysym.scancode;
-  if ((code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) && !key.repeat) Input::QueueBackKey(down);
+  if (key.repeat) return;  // a held key is one press: holding is how a flick gathers power
+  if (code == SDL_SCANCODE_LSHIFT || code == SDL_SCANCODE_RSHIFT) return HandleShift(code == SDL_SCANCODE_LSHIFT, down);
+  const std::optional<KeyCode> game = GameKey(code);
+  if (!game) return;
+  // Alt+Enter belongs to the window (fullscreen), not to the game.
+  if (down && *game == KeyCode::Return && (key.keysym.mod & KMOD_ALT)) return;
+  Input::QueueKey(*game, down);
+}
+
+// Either Shift holds Shift: it goes up when both are up.
+void EventTranslator::HandleShift(bool left, bool down) {
+  const bool wasHeld = leftShift_ || rightShift_;
+  (left ? leftShift_ : rightShift_) = down;
+  const bool held = leftShift_ || rightShift_;
+  if (held != wasHeld) Input::QueueKey(KeyCode::Shift, held);
 }
 
 void EventTranslator::HandleFinger(const SDL_TouchFingerEvent& finger) {

@@ -1,7 +1,8 @@
 // Turns SDL events into what the engine hears: pointer and touch events for
-// the input model, the back key, application pause and resume, quit. Window
-// chores (a new size, lost pixels) are handed back to the caller; other keys
-// are left to the front end.
+// the input model, the game's keys (the back key, Space, Enter, the arrows,
+// Tab and Shift), application pause and resume, quit. Window chores (a new
+// size, lost pixels) are handed back to the caller; other keys are left to
+// the front end.
 #pragma once
 #include <SDL.h>
 
@@ -23,12 +24,14 @@ class EventTranslator {
  private:
   WindowRequest HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleShift(bool left, bool down);
   void HandleFinger(const SDL_TouchFingerEvent& finger);
   int PointerIdFor(SDL_FingerID finger, bool allocate);
   void UpdatePause();
 
   std::map<SDL_FingerID, int> fingers_;  // touch finger -> pointer id (0 is the primary)
   bool mouseHeld_ = false;
+  bool leftShift_ = false, rightShift_ = false;
   bool focused_ = true;
   bool minimised_ = false;
   bool paused_ = false;

@@ -14,10 +14,30 @@ struct Arity {
 const std::map<std::string, Arity, std::less<>>& Verbs() {
   static const std::map<std::string, Arity, std::less<>> verbs = {
       {"wait", {1, 1}},    {"frames", {1, 1}},     {"press", {2, 2}},      {"move", {2, 2}},
-      {"release", {2, 2}}, {"tap", {1, 1}},        {"send", {2, 3}},       {"key", {1, 1}},
+      {"release", {2, 2}}, {"tap", {1, 1}},        {"send", {2, 3}},       {"key", {1, 3}},
       {"background", {0, 0}}, {"foreground", {0, 0}}, {"pref", {2, 2}}, {"pref-delete", {1, 1}},
       {"print", {1, 1}},   {"dump", {0, 0}},       {"quit", {0, 0}}};
   return verbs;
+}
+
+struct KeyName {
+  const char* name;
+  std::vector<KeyCode> keys;
+};
+
+// The gamepad's B is the back key itself.
+const std::vector<KeyName>& KeyNames() {
+  static const std::vector<KeyName> names = {
+      {"back", {KeyCode::Escape}},          {"space", {KeyCode::Space}},
+      {"enter", {KeyCode::Return}},         {"left", {KeyCode::LeftArrow}},
+      {"right", {KeyCode::RightArrow}},     {"up", {KeyCode::UpArrow}},
+      {"down", {KeyCode::DownArrow}},       {"tab", {KeyCode::Tab}},
+      {"shift+tab", {KeyCode::Shift, KeyCode::Tab}},
+      {"pad-a", {KeyCode::GamepadA}},       {"pad-b", {KeyCode::Escape}},
+      {"pad-start", {KeyCode::GamepadStart}}, {"pad-left", {KeyCode::GamepadLeft}},
+      {"pad-right", {KeyCode::GamepadRight}}, {"pad-up", {KeyCode::GamepadUp}},
+      {"pad-down", {KeyCode::GamepadDown}}};
+  return names;
 }
 
 std::optional<double> Number(const std::string& s) {
@@ -44,7 +64,10 @@ std::string CheckArgs(const ScriptCommand& c) {
   if ((c.verb == "press" || c.verb == "move" || c.verb == "release") &&
       (!IsNumber(a[0], false) || !IsNumber(a[1], false)))
     return c.verb + " needs two numbers X Y";
-  if (c.verb == "key" && a[0] != "back") return "unknown key \"" + a[0] + "\" (only back)";
+  if (c.verb == "key" && ScriptKeys(a[0]).empty())
+    return "unknown key \"" + a[0] + "\" (" + ScriptKeyNames() + ")";
+  if (c.verb == "key" && a.size() > 1 && (a.size() != 3 || a[1] != "hold" || !IsNumber(a[2], false) || *Number(a[2]) < 0))
+    return "key takes a name, then optionally hold and a number of seconds (key space hold 0.4)";
   if (c.verb == "pref" && !IsQuoted(a[1]) && !IsNumber(a[1], true))
     return "pref needs a whole number or a quoted text, not " + a[1];
   return {};
@@ -54,6 +77,18 @@ std::string CheckArgs(const ScriptCommand& c) {
 
 std::string ScriptError::Text() const {
   return "script error: line " + std::to_string(line) + ": " + message;
+}
+
+std::span<const KeyCode> ScriptKeys(std::string_view name) {
+  for (const KeyName& k : KeyNames())
+    if (name == k.name) return k.keys;
+  return {};
+}
+
+std::string ScriptKeyNames() {
+  std::string all;
+  for (const KeyName& k : KeyNames()) all += (all.empty() ? "" : ", ") + std::string(k.name);
+  return all;
 }
 
 bool IsQuoted(const std::string& w) { return w.size() >= 2 && w.front() == '"' && w.back() == '"'; }

@@ -3,8 +3,12 @@
 // arguments refer to is checked when the command runs.
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/input/Input.h"
 
 struct ScriptCommand {
   int line = 0;
@@ -28,6 +32,11 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& text, int lineNu
 
 // Parses a whole script; stops at the first error.
 std::vector<ScriptCommand> ParseScript(const std::string& text, std::optional<ScriptError>& error);
+
+// The keys a `key NAME` presses together (shift+tab: Shift and Tab); empty
+// for a name that is none. Every name, for messages: ScriptKeyNames().
+std::span<const KeyCode> ScriptKeys(std::string_view name);
+std::string ScriptKeyNames();
 
 bool IsQuoted(const std::string& word);
 std::string Unquote(const std::string& word);

@@ -118,6 +118,11 @@ ScriptStep ScriptRunner::Next() {
     pendingRelease_.reset();
     return FramesStep(1);
   }
+  if (!pendingKeyUps_.empty()) {
+    ReleaseKeys(pendingKeyUps_);
+    pendingKeyUps_.clear();
+    return FramesStep(1);
+  }
   while (!queue_.empty()) {
     ScriptCommand c = std::move(queue_.front());
     queue_.pop_front();
@@ -136,10 +141,7 @@ std::optional<ScriptStep> ScriptRunner::Run(const ScriptCommand& c) {
   if (c.verb == "press" || c.verb == "move" || c.verb == "release") return Pointer(c);
   if (c.verb == "tap") return Tap(c);
   if (c.verb == "send") return Send(c);
-  if (c.verb == "key") {
-    Input::QueueBackKeyPress();
-    return FramesStep(2);
-  }
+  if (c.verb == "key") return Key(c);
   if (c.verb == "background" || c.verb == "foreground") {
     Engine::Get().ApplicationPause(c.verb == "background");
     return std::nullopt;
@@ -173,6 +175,23 @@ std::optional<ScriptStep> ScriptRunner::Pointer(const ScriptCommand& c) {
   else if (c.verb == "move") Input::QueuePointerMove(0, p);
   else Input::QueuePointerUp(0, p);
   return FramesStep(1);
+}
+
+// Down in one frame and up in the next; held, up once the seconds have run.
+std::optional<ScriptStep> ScriptRunner::Key(const ScriptCommand& c) {
+  const auto keys = ScriptKeys(c.args[0]);
+  for (KeyCode key : keys) Input::QueueKey(key, true);
+  if (c.args.size() == 3) {
+    pendingKeyUps_.assign(keys.begin(), keys.end());
+    return ScriptStep{ScriptStep::Kind::Seconds, 0, std::stod(c.args[2]), {}};
+  }
+  ReleaseKeys({keys.begin(), keys.end()});
+  return FramesStep(2);
+}
+
+// In the reverse order: Tab goes up before the Shift that made it Shift+Tab.
+void ScriptRunner::ReleaseKeys(const std::vector<KeyCode>& keys) {
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) Input::QueueKey(*it, false);
 }
 
 std::optional<ScriptStep> ScriptRunner::Tap(const ScriptCommand& c) {

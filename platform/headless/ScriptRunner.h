@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/headless/Script.h"
@@ -42,6 +43,8 @@ class ScriptRunner {
  private:
   std::optional<ScriptStep> Run(const ScriptCommand& c);
   std::optional<ScriptStep> Tap(const ScriptCommand& c);
+  std::optional<ScriptStep> Key(const ScriptCommand& c);
+  static void ReleaseKeys(const std::vector<KeyCode>& keys);
   std::optional<ScriptStep> Send(const ScriptCommand& c);
   std::optional<ScriptStep> Pointer(const ScriptCommand& c);
   void Print(const ScriptCommand& c);
@@ -53,5 +56,6 @@ class ScriptRunner {
   bool endIsQuit_;
   std::deque<ScriptCommand> queue_;
   std::optional<Vec2> pendingRelease_;  // the second frame of a tap
+  std::vector<KeyCode> pendingKeyUps_;  // the end of a held key
   std::optional<ScriptStep> failure_;
 };

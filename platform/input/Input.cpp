@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 
 #include "platform/core/Engine.h"
@@ -9,12 +10,16 @@
 
 namespace {
 
-enum class EventKind { Down, Move, Up, BackDown, BackUp };
+enum class EventKind { Down, Move, Up, KeyDown, KeyUp };
 
 struct InputEvent {
   EventKind kind;
-  int id = 0;
+  int id = 0;  // the pointer, or the key's KeyCode
   Vec2 pos;
+};
+
+struct KeyState {
+  bool down = false, held = false, up = false;
 };
 
 struct Pointer {
@@ -30,7 +35,7 @@ struct State {
   std::vector<Pointer> pointers;  // in press order
   Vec2 mouse;
   bool primaryDown = false, primaryHeld = false, primaryUp = false;
-  bool backDown = false, backHeld = false, backUp = false;
+  std::array<KeyState, kKeyCodeCount> keys;
 };
 
 State& state() {
@@ -57,7 +62,14 @@ void AgePointers() {
     p.changedThisFrame = false;
   }
   s.primaryDown = s.primaryUp = false;
-  s.backDown = s.backUp = false;
+  for (KeyState& k : s.keys) k.down = k.up = false;
+}
+
+KeyState& KeyOf(int code) { return state().keys[static_cast<size_t>(code)]; }
+const KeyState& KeyOf(KeyCode key) {
+  static const KeyState kNone;
+  const int i = static_cast<int>(key);
+  return i >= 0 && i < kKeyCodeCount ? state().keys[static_cast<size_t>(i)] : kNone;
 }
 
 // False when the event must wait for the next frame (a second press or
@@ -88,14 +100,18 @@ bool Apply(const InputEvent& e) {
       if (p) p->position = e.pos, p->phase = TouchPhase::Ended, p->changedThisFrame = true;
       if (e.id == 0 && s.primaryHeld) s.primaryUp = true, s.primaryHeld = false, s.mouse = e.pos;
       return true;
-    case EventKind::BackDown:
-      if (s.backDown || s.backUp) return false;
-      s.backDown = s.backHeld = true;
+    case EventKind::KeyDown: {
+      KeyState& k = KeyOf(e.id);
+      if (k.down || k.up) return false;
+      if (!k.held) k.down = k.held = true;
       return true;
-    case EventKind::BackUp:
-      if (s.backDown || s.backUp) return false;
-      if (s.backHeld) s.backUp = true, s.backHeld = false;
+    }
+    case EventKind::KeyUp: {
+      KeyState& k = KeyOf(e.id);
+      if (k.down || k.up) return false;
+      if (k.held) k.up = true, k.held = false;
       return true;
+    }
   }
   return true;
 }
@@ -127,17 +143,19 @@ Touch Input::GetTouch(int index) {
   return Touch{p.id, p.position, p.position - p.previous, p.phase};
 }
 
-bool Input::GetKeyDown(KeyCode) { return state().backDown; }
-bool Input::GetKey(KeyCode) { return state().backHeld; }
-bool Input::GetKeyUp(KeyCode) { return state().backUp; }
+bool Input::GetKeyDown(KeyCode key) { return KeyOf(key).down; }
+bool Input::GetKey(KeyCode key) { return KeyOf(key).held; }
+bool Input::GetKeyUp(KeyCode key) { return KeyOf(key).up; }
 
 void Input::QueuePointerDown(int id, Vec2 pos) { state().queue.push_back({EventKind::Down, id, pos}); }
 void Input::QueuePointerMove(int id, Vec2 pos) { state().queue.push_back({EventKind::Move, id, pos}); }
 void Input::QueuePointerUp(int id, Vec2 pos) { state().queue.push_back({EventKind::Up, id, pos}); }
-void Input::QueueBackKey(bool down) {
-  state().queue.push_back({down ? EventKind::BackDown : EventKind::BackUp, 0, {}});
+void Input::QueueKey(KeyCode key, bool down) {
+  const int code = static_cast<int>(key);
+  if (code < 0 || code >= kKeyCodeCount) return;
+  state().queue.push_back({down ? EventKind::KeyDown : EventKind::KeyUp, code, {}});
 }
-void Input::QueueBackKeyPress() { QueueBackKey(true), QueueBackKey(false); }
+void Input::QueueKeyPress(KeyCode key) { QueueKey(key, true), QueueKey(key, false); }
 bool Input::HasQueuedEvents() { return !state().queue.empty(); }
 
 void Input::BeginFrame() {
@@ -150,7 +168,7 @@ void Input::DiscardFrame() {
   auto& s = state();
   s.pointers.clear();
   s.primaryDown = s.primaryHeld = s.primaryUp = false;
-  s.backDown = s.backHeld = s.backUp = false;
+  s.keys = {};
 }
 
 void Input::Reset() { state() = State{}; }

@@ -1,5 +1,8 @@
 #include "platform/input/Input.h"
 
+#include <vector>
+
+#include "platform/input/InputActions.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -55,6 +58,91 @@ TEST_F(InputTest, BackKeyPressIsDownThenUp) {
   Frames(1);
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST_F(InputTest, EachKeyIsDownHeldAndUpOnItsOwn) {
+  Input::QueueKey(KeyCode::Space, true);
+  Input::QueueKeyPress(KeyCode::LeftArrow);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftArrow));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Space)) << "still held";
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftArrow));
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+}
+
+TEST_F(InputTest, AKeyAlreadyDownIsNotPressedAgainNorReleasedTwice) {
+  Input::QueueKey(KeyCode::GamepadLeft, true);  // the d-pad
+  Frames(1);
+  Input::QueueKey(KeyCode::GamepadLeft, true);  // and the stick
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::GamepadLeft));
+  Input::QueueKey(KeyCode::GamepadLeft, false);
+  Input::QueueKey(KeyCode::GamepadLeft, false);
+  Frames(2);
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::GamepadLeft)) << "released once, in the frame before";
+  EXPECT_FALSE(Input::GetKey(KeyCode::GamepadLeft));
+}
+
+TEST_F(InputTest, AFrameTakenFromTheGameForgetsHeldKeys) {
+  Input::QueueKey(KeyCode::Return, true);
+  Frames(1);
+  Input::DiscardFrame();
+  EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+  Input::QueueKey(KeyCode::Return, false);
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Return)) << "no release of a press the game never saw";
+}
+
+TEST_F(InputTest, ActionsGatherTheirKeysAndButtons) {
+  struct Case {
+    std::vector<KeyCode> pressed;
+    InputAction action;
+    bool down;
+  };
+  const Case cases[] = {
+      {{KeyCode::Space}, InputAction::Submit, true},
+      {{KeyCode::Return}, InputAction::Submit, true},
+      {{KeyCode::GamepadA}, InputAction::Submit, true},
+      {{KeyCode::Escape}, InputAction::Submit, false},
+      {{KeyCode::LeftArrow}, InputAction::Left, true},
+      {{KeyCode::GamepadLeft}, InputAction::Left, true},
+      {{KeyCode::GamepadRight}, InputAction::Left, false},
+      {{KeyCode::GamepadDown}, InputAction::Down, true},
+      {{KeyCode::UpArrow}, InputAction::Up, true},
+      {{KeyCode::Tab}, InputAction::Next, true},
+      {{KeyCode::Tab}, InputAction::Previous, false},
+      {{KeyCode::Shift, KeyCode::Tab}, InputAction::Previous, true},
+      {{KeyCode::Shift, KeyCode::Tab}, InputAction::Next, false},
+      {{KeyCode::GamepadStart}, InputAction::Pause, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "action " << static_cast<int>(c.action) << ", first key "
+                                    << static_cast<int>(c.pressed.front()));
+    for (KeyCode key : c.pressed) Input::QueueKey(key, true);
+    for (KeyCode key : c.pressed) Input::QueueKey(key, false);
+    Frames(1);
+    EXPECT_EQ(InputActions::Down(c.action), c.down);
+    EXPECT_EQ(InputActions::Held(c.action), c.down);
+    Frames(2);
+    EXPECT_FALSE(InputActions::Held(c.action));
+  }
+}
+
+TEST_F(InputTest, SubmitIsReleasedOnlyWhenItsLastKeyGoesUp) {
+  Input::QueueKey(KeyCode::Space, true);
+  Input::QueueKey(KeyCode::GamepadA, true);
+  Frames(1);
+  Input::QueueKey(KeyCode::Space, false);
+  Frames(1);
+  EXPECT_FALSE(InputActions::Up(InputAction::Submit)) << "A is still held";
+  EXPECT_TRUE(InputActions::Held(InputAction::Submit));
+  Input::QueueKey(KeyCode::GamepadA, false);
+  Frames(1);
+  EXPECT_TRUE(InputActions::Up(InputAction::Submit));
 }
 
 }  // namespace

@@ -114,6 +114,50 @@ TEST_F(EventTranslatorTest, EscapeAndTheBackKeyAreTheBackKeyWithoutRepeats) {
   }
 }
 
+TEST_F(EventTranslatorTest, TheGamesKeysReachTheInputModel) {
+  const std::pair<SDL_Scancode, KeyCode> cases[] = {
+      {SDL_SCANCODE_SPACE, KeyCode::Space},      {SDL_SCANCODE_RETURN, KeyCode::Return},
+      {SDL_SCANCODE_KP_ENTER, KeyCode::Return},  {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+      {SDL_SCANCODE_RIGHT, KeyCode::RightArrow}, {SDL_SCANCODE_UP, KeyCode::UpArrow},
+      {SDL_SCANCODE_DOWN, KeyCode::DownArrow},   {SDL_SCANCODE_TAB, KeyCode::Tab},
+  };
+  for (auto [code, key] : cases) {
+    SCOPED_TRACE(code);
+    Send(Key(SDL_KEYDOWN, code));
+    Send(Key(SDL_KEYDOWN, code, 0, 1));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(key));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown(key)) << "a repeat is no new press: a held key gathers power";
+    EXPECT_TRUE(Input::GetKey(key));
+    Send(Key(SDL_KEYUP, code));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(key));
+  }
+}
+
+TEST_F(EventTranslatorTest, AltEnterIsTheWindowsAndNotTheGames) {
+  Send(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT));
+  Frames(1);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+  Send(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::Return));
+}
+
+TEST_F(EventTranslatorTest, ShiftIsHeldWhileEitherShiftKeyIs) {
+  Send(Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT));
+  Send(Key(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKey(KeyCode::Shift));
+  Send(Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKey(KeyCode::Shift)) << "the right one is still down";
+  Send(Key(SDL_KEYUP, SDL_SCANCODE_RSHIFT));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Shift));
+}
+
 TEST_F(EventTranslatorTest, FocusLossOrMinimisingPausesOnceAndResumesWhenBothAreOver) {
   Send(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   Send(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
