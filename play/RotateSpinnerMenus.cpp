@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "play/RotateSpinner.h"
 #include "progress/GlobalVariables.h"
+#include "progress/PersonalRecords.h"
 #include "progress/PrefKeys.h"
 
 namespace {
@@ -72,15 +73,20 @@ void RotateSpinner::OnApplicationPause(bool status) {
 
 void RotateSpinner::OnApplicationQuit() { StoreProgress(); }
 
-// Coins and the high score reached in this scene are kept even when the game
-// does not reach its end: leaving, going to the background, quitting.
+// Coins, the high score and the records reached in this scene are kept even
+// when the game does not reach its end: leaving, going to the background,
+// quitting. The records also take in a spin that coasted on after the end.
 void RotateSpinner::StoreProgress() const {
   PlayerPrefs::SetInt(PrefKeys::TotalCoins, GlobalVariables::totalCoins);
   PlayerPrefs::SetInt(PrefKeys::HiScore, GlobalVariables::hiScore);
+  PersonalRecords::Store();
   PlayerPrefs::Save();
 }
 
-void RotateSpinner::LoadGameplaySceneWithDelay() { SceneManager::LoadScene("GamePlay"); }
+void RotateSpinner::LoadGameplaySceneWithDelay() {
+  StoreProgress();  // playing again leaves this scene too
+  SceneManager::LoadScene("GamePlay");
+}
 
 void RotateSpinner::LoadMainSceneWithDelay() {
   StoreProgress();  // the spinner kept scoring during the leaving transition

@@ -15,6 +15,7 @@
 #include "play/SpinScore.h"
 #include "progress/Coins.h"
 #include "progress/GlobalVariables.h"
+#include "progress/PersonalRecords.h"
 #include "progress/PrefKeys.h"
 #include "sound/SoundManager.h"
 
@@ -196,6 +197,7 @@ void RotateSpinner::ButtonEndClicked(GameObject* menu) {
   ShowResults(menu);
   PlayerPrefs::SetInt(PrefKeys::TotalCoins, GlobalVariables::totalCoins);
   PlayerPrefs::SetInt(PrefKeys::HiScore, GlobalVariables::hiScore);
+  PersonalRecords::Store();
   PlayerPrefs::Save();
   if (MenuManager* menus = MenuManager::Instance()) menus->ShowPopUpMenu(menu);
 }

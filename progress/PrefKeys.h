@@ -20,6 +20,13 @@ inline constexpr const char* MusicOn = "MusicOn";
 inline constexpr const char* PanelAds = "PanelAds";
 inline constexpr const char* NativeAdsHandle = "NativeAdsHandle";
 inline constexpr const char* CanShowPromotionBanner = "CanShowPromotionBanner";
+// Personal records (PersonalRecords.h), whole numbers in the units named,
+// written with "TotalCoins" at its every save in play.
+inline constexpr const char* RecordTopSpeed = "RecordTopSpeed";        // revolutions per minute
+inline constexpr const char* RecordLongestSpin = "RecordLongestSpin";  // seconds, from the flick to rest
+inline constexpr const char* RecordSpins = "RecordSpins";              // spins ever
+inline constexpr const char* RecordRevolutions = "RecordRevolutions";  // revolutions ever
+inline constexpr const char* RecordSpinTime = "RecordSpinTime";        // seconds spent spinning ever
 // Written for the older menu set; nothing reads them.
 inline constexpr const char* Sounds = "sounds";
 inline constexpr const char* Pause = "pause";

@@ -82,7 +82,8 @@ const std::vector<std::string>& SceneSpriteNames() {
         "day_tile_done", "chest", "icon_sound_on", "icon_sound_off", "icon_music_on",
         "icon_music_off", "icon_no_internet", "icon_no_video", "icon_heart", "icon_privacy",
         "icon_exit", "panel", "panel_pause", "popup_header", "panel_dark", "hud_pill", "card",
-        "promo_frame", "promo_placeholder"};
+        "promo_frame", "promo_placeholder", "speed_icon", "speed_track", "speed_fill", "speed_mark",
+        "button_records"};
     for (int i = 1; i <= 12; ++i) {
       n.push_back(SkinName(i));
       n.push_back(SkinName(i) + "_shadow");
@@ -160,6 +161,24 @@ TEST(ArtTest, ProgressFillMatchesTheTrackOfItsFrame) {
   const uint8_t* track = Pixel(frame.get(), frame->w / 2, inset + fill->h / 2);
   EXPECT_EQ(track[3], 255);
   EXPECT_LT(track[0] + track[1] + track[2], 3 * 100);
+}
+
+// The speed bar's fill is laid over its track at the same size and stays
+// inside the track's rim; the track's groove is dark, so an empty bar reads empty.
+TEST(ArtTest, SpeedFillLiesWithinTheGrooveOfItsTrack) {
+  Surface track = LoadRgba(kArtDir / "speed_track.svg");
+  Surface fill = LoadRgba(kArtDir / "speed_fill.svg");
+  ASSERT_NE(track, nullptr);
+  ASSERT_NE(fill, nullptr);
+  ASSERT_EQ(fill->w, track->w);
+  ASSERT_EQ(fill->h, track->h);
+  for (int y = 0; y < fill->h; ++y)
+    for (int x = 0; x < fill->w; ++x)
+      if (Pixel(fill.get(), x, y)[3] > 8) {
+        const uint8_t* under = Pixel(track.get(), x, y);
+        ASSERT_GE(under[3], 250) << x << "," << y;
+        ASSERT_LT(under[0] + under[1] + under[2], 3 * 100) << x << "," << y << " is on the rim";
+      }
 }
 
 // A promoted app's icon is drawn beneath the frame and must show through its window.

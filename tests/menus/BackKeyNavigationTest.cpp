@@ -67,6 +67,8 @@ TEST_F(MainSceneBackKeyTest, ThePressClosesWhatIsOpenAndOffersNothingBeneath) {
       {"shop", [](auto& t) { PressControl(t.At(std::string(kMainButtons) + "ButtonShop")); }, "Canvas/Menus/ShopMain"},
       {"settings", [](auto& t) { PressControl(t.At(std::string(kMainButtons) + "ButtonSettings")); },
        "Canvas/PopUps/PopUpSettings"},
+      {"records", [](auto& t) { PressControl(t.At(std::string(kMainButtons) + "ButtonRecords")); },
+       "Canvas/PopUps/PopUpRecords"},
       {"message", [](auto&) { MenuManager::Instance()->ShowVideoNotAvailablePopup(); }, "Canvas/PopUps/PopUpMessage"},
       {"rate pop-up", [](auto& t) { MenuManager::Instance()->ShowPopUpMenu(t.At("Canvas/PopUps/PopUpRate")); },
        "Canvas/PopUps/PopUpRate"},
