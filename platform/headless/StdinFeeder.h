@@ -2,6 +2,7 @@
 // frame loop hands them to the script runner between frames.
 #pragma once
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -17,10 +18,16 @@ class StdinFeeder {
   void Drain(ScriptRunner& runner);
 
  private:
-  std::mutex mutex_;
-  std::deque<std::string> lines_;
-  bool ended_ = false;  // the input is at its end; guarded by mutex_
+  // Held by the reader thread too: it is detached (a blocked read must not
+  // hold up quitting) and so may still be reading when the feeder is gone.
+  struct Inbox {
+    std::mutex mutex;
+    std::deque<std::string> lines;
+    bool ended = false;  // the input is at its end
+  };
+  std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
   bool endIsQuit_;
   bool quitQueued_ = false;
   int lineNumber_ = 0;
+  std::string noReader_;  // why no reader thread runs, until Drain has told the runner
 };

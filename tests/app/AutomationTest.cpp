@@ -1,5 +1,6 @@
 // The automation interface end to end, through the real program.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -135,6 +136,22 @@ TEST_F(AutomationTest, MissingOrEmptySceneListStopsWithAnErrorLine) {
                             " names no scene"),
               std::string::npos)
         << Stderr();
+  }
+}
+
+// Live control, with input still streaming in when `quit` ends the program:
+// the reader thread, left running, must not touch what the program freed as
+// it returned (the sanitized build reports it; the run is repeated because
+// the reader does not lose the race every time).
+TEST_F(AutomationTest, LiveInputStillArrivingAtQuitEndsCleanly) {
+  const std::string command = "(printf 'wait 0.2\\nquit\\n'; yes 'wait 1') | " + std::string(SPINNER_BINARY) +
+                              " --headless --seed 1 --data-dir " + (dir_ / "data").string() + " 2>" +
+                              (dir_ / "stderr.txt").string();
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << Stderr();
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << Stderr();
   }
 }
 
