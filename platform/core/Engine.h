@@ -104,6 +104,7 @@ class Engine {
   void UnloadScenes();
   void FreeObjectTree(GameObject& object);
   void Resume(RoutineEntry& entry);
+  void Stop(RoutineEntry& entry);
   bool IsDue(const RoutineEntry& entry, bool endOfFrame) const;
 
   // Lifecycle.cpp

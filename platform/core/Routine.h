@@ -6,11 +6,18 @@
 //   co_await EndOfFrame{};              after this frame is drawn
 //   co_await WaitUntil{[&]{ return done; }};
 //   co_await OtherRoutine();            runs it under the same owner and waits for it
+//   co_await ref;                       waits for a routine started on its own (a RoutineRef)
 // Routines belong to a component and stop when its object is switched off or destroyed.
+// A routine awaited as `co_await OtherRoutine()` is part of the one awaiting it:
+// stopping the outer one (by name, by handle or with all of them) stops it too,
+// and an exception it lets out is thrown again at the `co_await`. A routine
+// waited for through its RoutineRef runs on its own and keeps running.
 #pragma once
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 
 class Component;
 
@@ -27,11 +34,17 @@ class Routine {
   struct promise_type {
     Wake wake;
     Component* owner = nullptr;
+    uint64_t awaited = 0;   // the routine this one started with co_await and waits for
+    std::exception_ptr error;  // what ended it, when an exception did
+    // Where the routine awaiting this one picks up its exception; empty when
+    // none does (started on its own, or the one awaiting it was stopped).
+    std::shared_ptr<std::exception_ptr> errorForAwaiter;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception();
+    // Kept for the scheduler, which hands it on or logs it: never thrown across a frame.
+    void unhandled_exception() { error = std::current_exception(); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -54,10 +67,11 @@ class Routine {
   // Awaiting a routine from another one starts it and waits for its end.
   bool await_ready() const noexcept { return !handle_; }
   void await_suspend(Handle parent);
-  void await_resume() const noexcept {}
+  void await_resume() const;
 
  private:
   Handle handle_;
+  std::shared_ptr<std::exception_ptr> childError_;
 };
 
 // A started routine, by id; reads as finished once it has ended or was stopped.

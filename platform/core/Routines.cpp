@@ -6,10 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
-void Routine::promise_type::unhandled_exception() {
-  Log::Error("A routine ended with an exception; it is stopped.");
-}
-
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
     if (handle_) handle_.destroy();
@@ -24,9 +20,16 @@ Routine::~Routine() {
 }
 
 void Routine::await_suspend(Handle parent) {
+  childError_ = std::make_shared<std::exception_ptr>();
+  handle_.promise().errorForAwaiter = childError_;
   Component* owner = parent.promise().owner;
   RoutineRef child = owner ? Engine::Get().StartRoutine(*owner, std::move(*this), {}) : RoutineRef{};
+  parent.promise().awaited = child.id;
   parent.promise().wake = {Wake::Kind::Until, 0, 0, [child] { return !child.IsRunning(); }};
+}
+
+void Routine::await_resume() const {
+  if (childError_ && *childError_) std::rethrow_exception(*childError_);
 }
 
 bool RoutineRef::IsRunning() const { return id != 0 && Engine::Get().IsRoutineRunning(id); }
@@ -63,6 +66,30 @@ void Free(RoutineEntry& e, std::unordered_set<uint64_t>& live) {
   e.dead = true;
   live.erase(e.id);
 }
+
+std::string Describe(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
+}
+
+// An exception that ended a routine goes to the routine awaiting it, which
+// throws it again where it waits; with none, it is logged here.
+void HandOnOrLog(const RoutineEntry& e) {
+  auto& promise = e.handle.promise();
+  if (promise.errorForAwaiter) {
+    *promise.errorForAwaiter = promise.error;
+    return;
+  }
+  const Component* owner = e.owner.Get();
+  Log::Error("Routine " + (e.name.empty() ? std::string("(awaited)") : e.name) + " of " +
+             (owner ? owner->Type().name : std::string("a destroyed component")) +
+             " ended with an exception: " + Describe(promise.error) + "; it is stopped.");
+}
 }  // namespace
 
 RoutineRef Engine::StartRoutine(Component& owner, Routine routine, std::string name) {
@@ -89,26 +116,39 @@ void Engine::Resume(RoutineEntry& e) {
   e.running = true;
   e.handle.resume();
   e.running = false;
+  if (e.handle.done() && e.handle.promise().error) HandOnOrLog(e);
   if (e.dead || e.handle.done()) Free(e, impl_->liveRoutines);
 }
 
+void Engine::Stop(RoutineEntry& e) {
+  if (e.dead) return;
+  uint64_t awaited = 0;
+  if (e.handle) {
+    awaited = e.handle.promise().awaited;
+    e.handle.promise().errorForAwaiter.reset();  // nobody waits for its end any more
+  }
+  e.dead = true;
+  impl_->liveRoutines.erase(e.id);
+  if (!e.running) Free(e, impl_->liveRoutines);
+  // What it awaits is part of it: the chain stops down to its last link.
+  if (awaited) StopRoutine(awaited);
+}
+
 void Engine::StopRoutines(Component& owner, std::string_view name) {
-  for (auto& e : impl_->routines) {
-    if (e->dead || e->owner.Get() != &owner) continue;
-    if (!name.empty() && e->name != name) continue;
-    e->dead = true;
-    impl_->liveRoutines.erase(e->id);
-    if (!e->running) Free(*e, impl_->liveRoutines);
+  // By index: a frame freed here may start routines as its locals go.
+  auto& list = impl_->routines;
+  for (size_t i = 0; i < list.size(); ++i) {
+    RoutineEntry& e = *list[i];
+    if (e.dead || e.owner.Get() != &owner) continue;
+    if (!name.empty() && e.name != name) continue;
+    Stop(e);
   }
 }
 
 void Engine::StopRoutine(uint64_t id) {
-  for (auto& e : impl_->routines) {
-    if (e->id != id || e->dead) continue;
-    e->dead = true;
-    impl_->liveRoutines.erase(id);
-    if (!e->running) Free(*e, impl_->liveRoutines);
-  }
+  auto& list = impl_->routines;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->id == id) Stop(*list[i]);
 }
 
 bool Engine::IsRoutineRunning(uint64_t id) const { return impl_->liveRoutines.count(id) > 0; }
