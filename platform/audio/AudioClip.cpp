@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -75,8 +76,13 @@ void AudioClip::PrepareInBackground() {
     if (AudioClipRef clip = Named(name); clip && !clip->ready()) clips.push_back(clip);
   std::stable_sort(clips.begin(), clips.end(),
                    [](const AudioClipRef& a, const AudioClipRef& b) { return a->length() < b->length(); });
-  p.worker = std::thread([&stop = p.stop, clips = std::move(clips)] {
-    for (const AudioClipRef& clip : clips)
-      if (!stop) clip->pcm();
-  });
+  try {
+    p.worker = std::thread([&stop = p.stop, clips = std::move(clips)] {
+      for (const AudioClipRef& clip : clips)
+        if (!stop) clip->pcm();
+    });
+  } catch (const std::system_error& e) {
+    // Each sound is then made on the main thread when it is first played.
+    Log::Warning(std::string("sounds are made when first played: no thread to prepare them (") + e.what() + ")");
+  }
 }

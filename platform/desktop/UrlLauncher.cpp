@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -31,10 +32,16 @@ bool Launch(const std::string& url) {
     return false;
   }
   // Reaped off the main thread so that a slow opener never holds a frame.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
+  try {
+    std::thread([pid] {
+      int status = 0;
+      waitpid(pid, &status, 0);
+    }).detach();
+  } catch (const std::system_error& e) {
+    // The address is on its way all the same; the finished opener stays
+    // listed as a process until the game ends.
+    Log::Warning(std::string("the opener of ") + url + " is not waited for: no thread (" + e.what() + ")");
+  }
   return true;
 }
 

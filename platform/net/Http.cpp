@@ -4,10 +4,12 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/net/HttpTransfer.h"
 
@@ -15,7 +17,7 @@ namespace Http {
 namespace {
 
 // Two workers, so that one slow answer does not hold up every other request.
-constexpr int kWorkerCount = 2;
+constexpr std::size_t kWorkerCount = 2;
 
 struct Delivery {
   std::shared_ptr<HttpRequest> request;
@@ -26,12 +28,14 @@ class Workers {
  public:
   ~Workers() { Stop(); }  // joinable threads must not outlive the process's statics
 
-  void Submit(std::shared_ptr<HttpRequest> request) {
+  // False, with the reason in `why`, when no worker runs nor can be started.
+  bool Submit(std::shared_ptr<HttpRequest> request, std::string& why) {
     std::lock_guard lock(mutex_);
-    StartIfNeeded();
+    if (!StartIfNeeded(why)) return false;
     ++pending_;
     queue_.push_back(std::move(request));
     wake_.notify_one();
+    return true;
   }
 
   void Fail(std::shared_ptr<HttpRequest> request, std::string error) {
@@ -78,9 +82,14 @@ class Workers {
   }
 
  private:
-  void StartIfNeeded() {
-    if (!threads_.empty()) return;
-    for (int i = 0; i < kWorkerCount; ++i) threads_.emplace_back([this] { Run(); });
+  // One worker is enough to go on with; none, and the next request tries again.
+  bool StartIfNeeded(std::string& why) {
+    try {
+      while (threads_.size() < kWorkerCount) threads_.emplace_back([this] { Run(); });
+    } catch (const std::system_error& e) {
+      why = e.what();
+    }
+    return !threads_.empty();
   }
 
   void Run() {
@@ -126,8 +135,9 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, HttpKind kind, HttpLi
     workers().Fail(request, "no internet connection");
   } else if (!HttpTransfer::IsAllowedUrl(url)) {
     workers().Fail(request, "address refused (only http and https): " + url.substr(0, 200));
-  } else {
-    workers().Submit(request);
+  } else if (std::string why; !workers().Submit(request, why)) {
+    Log::Error("download refused, no thread to make it (" + why + "): " + url.substr(0, 200));
+    workers().Fail(request, "no thread for the download: " + why);
   }
   return request;
 }

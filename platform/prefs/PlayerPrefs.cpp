@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -72,13 +73,23 @@ class Writer {
     if (thread_.joinable()) thread_.join();  // what waits is still written
   }
 
-  void Hand(Job job) {
+  // False, with nothing handed over and the reason in `why`, when no thread
+  // can be started for the writing.
+  bool Hand(Job job, std::string& why) {
     {
       std::lock_guard lock(mutex_);
+      if (!thread_.joinable()) {
+        try {
+          thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error& e) {
+          why = e.what();
+          return false;
+        }
+      }
       waiting_ = std::move(job);
-      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_all();
+    return true;
   }
 
   // The newest change count handed over and not yet written (0: none).
@@ -442,8 +453,13 @@ bool PlayerPrefs::Save() {
   CollectWrites();
   Store& s = store();
   if (!HasUnsavedChanges() || writer().Outstanding() == s.changeCount) return true;
-  writer().Hand({s.path, SerializeForSave(), s.changeCount});
-  return true;
+  std::string why;
+  if (writer().Hand({s.path, SerializeForSave(), s.changeCount}, why)) return true;
+  // The save must not be lost for want of a thread: written here, as every
+  // later one is.
+  Log::Warning("PlayerPrefs: no thread for writing in the background (" + why + "); saving in the frame");
+  backgroundWrites = false;
+  return SaveInForeground();
 }
 
 void PlayerPrefs::WaitForWrites() {
