@@ -35,6 +35,28 @@ spinner_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The locales the date-time test reads and writes in besides C: Debian
+# generates none by itself, and without them that test can only skip.
+SPINNER_TEST_LOCALES=(en_US.UTF-8 de_DE.UTF-8)
+
+spinner_generate_missing_locales() {
+  local missing=() installed
+  installed=$(locale -a 2>/dev/null || true)
+  for l in "$@"; do
+    # `locale -a` spells en_US.UTF-8 as en_US.utf8.
+    grep -qixF "${l%%.*}.utf8" <<<"$installed" || missing+=("$l")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  spinner_install_missing locales  # the locale sources localedef compiles
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  for l in "${missing[@]}"; do
+    echo "Generating the locale $l" >&2
+    $sudo localedef -i "${l%%.*}" -f UTF-8 "$l" ||
+      echo "cannot generate the locale $l: the date-time test of other locales will skip" >&2
+  done
+}
+
 spinner_configure_and_build() {
   local dir="$1"; shift
   if [ ! -f "$dir/build.ninja" ]; then
