@@ -103,7 +103,7 @@ TEST_F(ThreadLimitTest, LiveControlStopsAsAScriptErrorWhenNoReaderStarts) {
   EXPECT_TRUE(HeldUnderThreadLimit([&] {
     std::ostringstream out;
     ScriptRunner runner(out, false);
-    StdinFeeder feeder;
+    StdinFeeder feeder(false);
     feeder.Drain(runner);
     const ScriptStep step = runner.Next();
     EXPECT_EQ(step.kind, ScriptStep::Kind::Error);
