@@ -17,7 +17,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
-#include "platform/device/UrlLauncher.h"
+#include "platform/desktop/UrlLauncher.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/StdinFeeder.h"
 #include "platform/net/Http.h"
