@@ -5,6 +5,7 @@
 #include "platform/ads/NetworkA.h"
 #include "platform/core/ActivationCause.h"
 #include "platform/core/Log.h"
+#include "progress/PopUpTurns.h"
 
 SPINNER_REGISTER_COMPONENT(InterstitialTrigger)
 
@@ -63,13 +64,24 @@ void InterstitialTrigger::OnEnable() {
     firstTimeOnMainMenu = false;
     return;
   }
-  RunWaterfall();
+  RunWaterfallInTurn();
 }
 
 // The first main-menu moment of a run comes back here once its wait is over
 // (game time, dropped with the trigger); by then network A has had time to cache.
 void InterstitialTrigger::MainMenuDelay() {
-  if (isActiveAndEnabled()) RunWaterfall();
+  if (isActiveAndEnabled()) RunWaterfallInTurn();
+}
+
+void InterstitialTrigger::RunWaterfallInTurn() {
+  if (!PopUpTurns::AnyInLine()) return RunWaterfall();
+  Log::Info(std::string("interstitial ") + NameOf(CallTypeName) + ": waits for the screens that opened by themselves");
+  StartCoroutine(WaterfallAfterTheScreensInLine(), "WaterfallAfterTheScreensInLine");
+}
+
+Routine InterstitialTrigger::WaterfallAfterTheScreensInLine() {
+  while (PopUpTurns::AnyInLine()) co_await NextFrame{};
+  RunWaterfall();
 }
 
 void InterstitialTrigger::RunWaterfall() {

@@ -1,7 +1,9 @@
 // An interstitial moment: when its scene object becomes active, the networks
 // are tried in the order of its call type and the first interstitial that is
 // ready is shown; the networks that were not ready prepare one for next time.
-// The first main-menu moment of a run waits `delay` seconds instead.
+// The first main-menu moment of a run waits `delay` seconds instead. No
+// moment shows anything while a screen that opened by itself (the privacy
+// notice, the daily reward, the rate offer) is up or waiting: it comes after.
 #pragma once
 #include "ads/LooseEnum.h"
 #include "platform/core/Component.h"
@@ -26,4 +28,8 @@ class InterstitialTrigger : public Component {
 
   void Awake() override;
   void OnEnable() override;
+
+ private:
+  void RunWaterfallInTurn();
+  Routine WaterfallAfterTheScreensInLine();
 };

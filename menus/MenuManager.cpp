@@ -11,6 +11,7 @@
 #include "platform/core/SettingCodec.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/GlobalVariables.h"
+#include "progress/PopUpTurns.h"
 #include "progress/PrefKeys.h"
 #include "sound/SoundManager.h"
 
@@ -94,6 +95,17 @@ void MenuManager::OfferRatePopUp() {
   Rate::appStartedNumber = 0;
   PlayerPrefs::SetInt(PrefKeys::AppStartedNumber, 0);
   PlayerPrefs::Save();
+  PopUpTurns::Join(AutoScreen::Rate, *this);
+  StartCoroutine(OpenRatePopUpInTurn(), "OpenRatePopUpInTurn");
+}
+
+// The offer waits for the daily reward and for an advertisement on the screen.
+Routine MenuManager::OpenRatePopUpInTurn() {
+  while (!PopUpTurns::IsTurnOf(AutoScreen::Rate)) co_await NextFrame{};
+  if (!ratePopUp) {
+    PopUpTurns::Leave(AutoScreen::Rate);
+    co_return;
+  }
   ShowPopUpMenu(ratePopUp.Get());
 }
 

@@ -63,6 +63,7 @@ class MenuManager : public Component {
  private:
   void PrepareMainMenu();
   void OfferRatePopUp();
+  Routine OpenRatePopUpInTurn();
   void StartGameMode(bool timed, const char* modeName);
   void SetMessageTitle(const std::string& text);
   void SetMessageBody(const std::string& text);

@@ -6,6 +6,7 @@
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "progress/PopUpTurns.h"
 #include "progress/PrefKeys.h"
 
 namespace {
@@ -28,6 +29,9 @@ void Rate::Reflect(TypeBuilder<Rate>& t) {
 }
 
 void Rate::Start() { rateURL = rateUrlAndroid; }
+
+// Closed (after its closing animation) or unloaded: the offer's turn is over.
+void Rate::OnDisable() { PopUpTurns::Leave(AutoScreen::Rate); }
 
 void Rate::RateClicked(int number) {
   if (rateClicked) return;

@@ -24,6 +24,7 @@ class Rate : public Component {
   void HideRateMenu(GameObject* menu);
 
   void Start() override;
+  void OnDisable() override;
 
  private:
   void MarkRated();

@@ -6,6 +6,7 @@
 #include "platform/core/SettingCodec.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Button.h"
+#include "progress/PopUpTurns.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -32,6 +33,8 @@ void privacypolicydialog::Start() {
     return;
   }
   SplashScene::pp_flag = true;
+  // First in line: what else opens by itself waits until the player has read it.
+  PopUpTurns::Join(AutoScreen::Privacy, *this);
   if (obj) obj->SetActive(true);
   SetButtons(listofbtn_false, false);
   SetButtons(listofbtn_pp, true);
@@ -42,6 +45,7 @@ void privacypolicydialog::cross_btn() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
   SetButtons(listofbtn_pp, false);
   SetButtons(listofbtn_false, true);
+  PopUpTurns::Leave(AutoScreen::Privacy);
 }
 
 void privacypolicydialog::accep_tbtn() {}

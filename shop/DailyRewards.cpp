@@ -9,12 +9,14 @@
 #include "platform/ui/Text.h"
 #include "progress/Coins.h"
 #include "progress/GlobalVariables.h"
+#include "progress/PopUpTurns.h"
 #include "progress/PrefKeys.h"
 #include "shop/LastVisit.h"
 
 namespace {
 
 constexpr const char* kPopUp = "DailyReward";
+constexpr const char* kDeparting = "DailyRewardDeparting";
 constexpr const char* kMoneyTextPath = "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
 
 // The pop-up's objects are addressed from "DailyReward", wherever it sits.
@@ -74,11 +76,33 @@ void DailyRewards::Awake() {
 void DailyRewards::CarryOut(const DailyRewardStreak::Showing& showing) {
   taking_.emplace(showing.levelReward, showing.show, DailyRewardAmount);
   if (!showing.show) return;
-  PlayOnPopUp("DailyRewardArrival");
-  SetActiveDay(showing.activeDay);
-  PlayState(Engine::Get().FindByName(showing.animatedTile), "DailyRewardDay");
   PlayerPrefs::SetInt(PrefKeys::LevelReward, LevelReward);
   PlayerPrefs::Save();
+  PopUpTurns::Join(AutoScreen::DailyReward, *this);
+  StartCoroutine(ArriveInTurn(showing.activeDay, showing.animatedTile), "ArriveInTurn");
+}
+
+// The pop-up arrives in its turn: after the privacy notice, never over an
+// advertisement. The screens that start with the scene take their places first.
+Routine DailyRewards::ArriveInTurn(int activeDay, std::string animatedTile) {
+  co_await NextFrame{};
+  while (!PopUpTurns::IsTurnOf(AutoScreen::DailyReward)) co_await NextFrame{};
+  PlayOnPopUp("DailyRewardArrival");
+  SetActiveDay(activeDay);
+  PlayState(Engine::Get().FindByName(animatedTile), "DailyRewardDay");
+}
+
+void DailyRewards::Depart() {
+  PlayOnPopUp(kDeparting);
+  StartCoroutine(LeaveWhenGone(), "LeaveWhenGone");
+}
+
+// The next screen in line opens once this one has slid away.
+Routine DailyRewards::LeaveWhenGone() {
+  GameObject* popUp = Engine::Get().FindByName(kPopUp);
+  Handle<Animator> animator(popUp ? popUp->GetComponent<Animator>() : nullptr);
+  while (animator && animator->IsInState(kDeparting) && animator->normalizedTime() < 1) co_await NextFrame{};
+  PopUpTurns::Leave(AutoScreen::DailyReward);
 }
 
 void DailyRewards::SetActiveDay(int dayNumber) {
@@ -116,7 +140,7 @@ void DailyRewards::Take(const DailyRewardStreak::RewardTaking::Taken& taken) {
   Log::Info("DailyRewards: day " + std::to_string(LevelReward) + " paid " + std::to_string(taken.payout));
 }
 
-void DailyRewards::HideAfterSixtDay() { PlayOnPopUp("DailyRewardDeparting"); }
+void DailyRewards::HideAfterSixtDay() { Depart(); }
 
 Routine DailyRewards::moneyCounter(int kolicina) {
   DailyRewardStreak::MoneyCount count(moneyText ? moneyText->text : "0", kolicina);
@@ -127,7 +151,7 @@ Routine DailyRewards::moneyCounter(int kolicina) {
   }
   StoreVremeQuit();
   co_await WaitForSeconds{static_cast<float>(DailyRewardStreak::MoneyCount::kDepartDelaySeconds)};
-  PlayOnPopUp("DailyRewardDeparting");
+  Depart();
 }
 
 void DailyRewards::OnApplicationPause(bool paused) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/StaticReset.h"
@@ -36,6 +37,9 @@ class DailyRewards : public Component {
   void Take(const DailyRewardStreak::RewardTaking::Taken& taken);
   void StoreVremeQuit();
   void PlayOnPopUp(const char* state);
+  Routine ArriveInTurn(int activeDay, std::string animatedTile);
+  void Depart();
+  Routine LeaveWhenGone();
 
   Handle<Text> moneyText;
   std::optional<DailyRewardStreak::RewardTaking> taking_;

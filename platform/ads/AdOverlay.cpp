@@ -64,8 +64,18 @@ GameObject* Part(const char* name) {
   return root ? root->Find(name) : nullptr;
 }
 
+const char* NameOf(AdEnding ending) {
+  switch (ending) {
+    case AdEnding::Completed: return "its time is up";
+    case AdEnding::Closed: return "closed by the viewer";
+    case AdEnding::Clicked: return "clicked through";
+  }
+  return "ended";
+}
+
 void Finish(AdEnding ending) {
   Showing& s = showing();
+  Log::Info("ads: gone from the screen, " + std::string(NameOf(ending)) + ": " + TitleOf(s.ad));
   if (GameObject* root = s.root.Get()) Destroy(root);
   auto onEnd = std::move(s.onEnd);
   s = Showing{};

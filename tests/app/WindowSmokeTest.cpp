@@ -1,11 +1,14 @@
 // The game in a real window on a virtual display: it starts with a fresh
-// data folder, shows the main menu, takes a click, and the picture on the
-// screen is a real one (many colours) that changes after the click; asked to
-// end, it quits cleanly and saves. F11 and back leave the layout fitted to
+// data folder and shows the main menu under the privacy dialog, which nothing
+// covers while it waits, however long; a click closes it, the interstitial
+// that waited comes and goes, and the picture on the screen is a real one
+// (many colours) with the menu uncovered; asked to end, it quits cleanly and
+// saves. F11 and back leave the layout fitted to
 // the window.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,9 +143,10 @@ class WindowSmokeTest : public ::testing::Test {
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "import"})
       if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (packages xvfb, xdotool, imagemagick)";
-    dir_ = fs::temp_directory_path() / ("spinner-window-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder no other process has, whatever its process id space.
+    std::string folder = (fs::temp_directory_path() / "spinner-window-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    dir_ = folder;
     ASSERT_TRUE(StartDisplay()) << ReadTextFile(dir_ / "xvfb.log");
   }
   void TearDown() override {
@@ -151,22 +155,31 @@ class WindowSmokeTest : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  // A display number nobody uses, and a virtual screen on it.
+  // A virtual screen on a display of its own. Xvfb takes the first free
+  // number itself and says which once it is ready: tests that start at the
+  // same moment (here or in another checkout) never share a display, and
+  // never click into each other's windows.
   bool StartDisplay() {
-    for (int n = 90; n < 190; ++n) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      display_ = std::make_unique<Child>(
-          std::vector<std::string>{"Xvfb", ":" + std::to_string(n), "-screen", "0", "1024x640x24", "-nolisten", "tcp"},
-          std::vector<std::string>{}, dir_ / "xvfb.log");
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (WaitFor([&] { return fs::exists(socket) || !display_->Running(); }, 3000ms) && display_->Running()) {
-        displayName_ = ":" + std::to_string(n);
-        return true;
-      }
-      display_.reset();
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
+    display_ = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x640x24",
+                                 "-nolisten", "tcp"},
+        std::vector<std::string>{}, dir_ / "xvfb.log");
+    ::close(ready[1]);
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    // Generous: a loaded machine starts a server slowly.
+    while (number.find('\n') == std::string::npos && ::poll(&wait, 1, 15000) > 0) {
+      char buf[16];
+      const ssize_t got = ::read(ready[0], buf, sizeof buf);
+      if (got <= 0) break;
+      number.append(buf, size_t(got));
     }
-    return false;
+    ::close(ready[0]);
+    if (number.find('\n') == std::string::npos || !display_->Running()) return false;
+    displayName_ = ":" + number.substr(0, number.find('\n'));
+    return true;
   }
 
   // Runs a tool against the virtual display; its standard output. What it
@@ -191,7 +204,7 @@ class WindowSmokeTest : public ::testing::Test {
   // Starts the game in a window of `size` and waits until the main menu has loaded.
   void LaunchToTheMainMenu(const std::string& size, const fs::path& data, const std::vector<std::string>& extra) {
     // The script is a safety net: the game ends itself even if this test dies.
-    std::ofstream(dir_ / "guard.txt") << "wait 60\nquit\n";
+    std::ofstream(dir_ / "guard.txt") << "wait 180\nquit\n";
     std::vector<std::string> argv{SPINNER_BINARY, "--size", size, "--data-dir", data.string(), "--script",
                                   (dir_ / "guard.txt").string()};
     argv.insert(argv.end(), extra.begin(), extra.end());
@@ -231,22 +244,44 @@ class WindowSmokeTest : public ::testing::Test {
 
 TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
   const fs::path data = dir_ / "data";
+  const fs::path log = data / "spinner.log";
+  auto logged = [&](const std::string& line) { return ReadTextFile(log).find(line) != std::string::npos; };
+  // With the advertisements on, as a player has them: the menu's interstitial
+  // comes at its own time, and the test follows it through the log.
   ASSERT_NO_FATAL_FAILURE(LaunchToTheMainMenu("800x480", data, {}));
-  Picture menu = SettledScreenshot("menu");
-  ASSERT_GT(menu.width, 0) << "no screenshot";
-  EXPECT_GT(menu.DistinctColours(), 50u) << "the picture looks blank";
+  Picture dialog = SettledScreenshot("dialog");
+  ASSERT_GT(dialog.width, 0) << "no screenshot";
+  EXPECT_GT(dialog.DistinctColours(), 50u) << "the picture looks blank";
+
+  // Past the moment the interstitial would come, the privacy dialog still
+  // waits for the player, with nothing over it.
+  // Its delay is game time, which a starved process advances slowly: a generous limit.
+  ASSERT_TRUE(WaitFor([&] { return logged("interstitial MainMenu: waits for the screens that opened by themselves"); },
+                      60000ms))
+      << ReadTextFile(log);
+  const Picture waiting = SettledScreenshot("waiting");
+  EXPECT_LT(waiting.ChangedFrom(dialog), 0.05) << "something came over the privacy dialog: "
+                                             << waiting.ChangedFrom(dialog) * 100 << "% of the pixels changed";
+  EXPECT_FALSE(logged("ads: showing")) << ReadTextFile(log);
+
+  Tool("xdotool mousemove --window " + window_ + " " + kClickX + " " + kClickY + " click 1");
+  // The accept closes the dialog, and the interstitial that waited for it runs.
+  // Generous limits: a loaded machine draws the software-rendered window slowly.
+  EXPECT_TRUE(WaitFor([&] { return logged("ads: showing"); }, 15000ms)) << "the click did not close the dialog\n"
+                                                                        << ReadTextFile(log);
+  EXPECT_TRUE(WaitFor([&] { return logged("ads: gone from the screen"); }, 15000ms)) << ReadTextFile(log);
 
   // The menu moves a little by itself (a few percent of the pixels); the
-  // pop-up and the dimming behind it change far more.
+  // dialog and the dimming behind it covered far more.
   Picture after;
-  auto opened = [&] {
+  auto uncovered = [&] {
     after = Screenshot("after");
-    return after.ChangedFrom(menu) > 0.25;
+    return after.ChangedFrom(dialog) > 0.25;
   };
-  Tool("xdotool mousemove --window " + window_ + " " + kClickX + " " + kClickY + " click 1");
-  // Generous limits: a loaded machine draws the software-rendered window slowly.
-  EXPECT_TRUE(WaitFor(opened, 8000ms)) << "the click did not uncover the menu: "
-                                      << after.ChangedFrom(menu) * 100 << "% of the pixels changed";
+  EXPECT_TRUE(WaitFor(uncovered, 8000ms)) << "the click did not uncover the menu: "
+                                         << after.ChangedFrom(dialog) * 100 << "% of the pixels changed";
+  after = SettledScreenshot("after");
+  EXPECT_GT(after.ChangedFrom(dialog), 0.25) << "the menu is covered again";
   EXPECT_GT(after.DistinctColours(), 50u);
   EXPECT_TRUE(game_->Running()) << ReadTextFile(dir_ / "game.log");
   const fs::path prefs = data / "prefs.json";

@@ -127,8 +127,10 @@ TEST_F(MainSceneBackKeyTest, TheDailyRewardSlidesOutAndThenTheMenuIsBare) {
   PlayerPrefs::SetInt("LevelReward", 2);
   ASSERT_TRUE(Clock::SetStart(std::string("2024-03-15 12:00:00")));
   OpenMainScene();
-  PressControl(At(kPrivacyAccept));
   Animator* popUp = At("Canvas/PopUps/DailyReward")->GetComponent<Animator>();
+  EXPECT_EQ(popUp->GetCurrentStateName(), "Hidden") << "it waits for the privacy dialog";
+  PressControl(At(kPrivacyAccept));
+  Frames(1, kFrame);
   ASSERT_EQ(popUp->GetCurrentStateName(), "DailyRewardArrival");
   BackKeyPress();
   EXPECT_EQ(popUp->GetCurrentStateName(), "DailyRewardDeparting");

@@ -88,7 +88,8 @@ TEST_F(MenuAutomationTest, FreeSpinCoversTheWayToPlayAndUncoversItOnArrivalThenB
                              "send Transition PlayTransition\nprint Transition/Overlay/AnimationHolder\n"
                              "wait 1\nsend Canvas LoadScene \"MainScene\"\nframes 2\ndump\n"
                              "print Transition/Overlay/AnimationHolder\nwait 1\nprint Transition/Overlay\n"
-                             "print Canvas/PopUps/PopUpRate\ndump\n",
+                             // the return's interstitial comes first; the offer opens once it has closed
+                             "wait 3\nprint Canvas/PopUps/PopUpRate\ndump\n",
                          "--analytics-file " + analytics.string());
   ASSERT_EQ(status_, 0) << File(dir_ / "stderr.txt");
   auto lines = Lines(out);
