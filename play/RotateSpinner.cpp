@@ -27,6 +27,8 @@ void RotateSpinner::Reflect(TypeBuilder<RotateSpinner>& t) {
       .Setting("ButtonPause", &RotateSpinner::ButtonPause)
       .Setting("ButtonShop", &RotateSpinner::ButtonShop)
       .Setting("audiosource", &RotateSpinner::audiosource)
+      .Setting("keyFlickPower", &RotateSpinner::keyFlickPower)
+      .Setting("keyFullPowerSeconds", &RotateSpinner::keyFullPowerSeconds)
       .Setting("timerInSeconds", &RotateSpinner::timerInSeconds)
       .Setting("scoreLimitMin", &RotateSpinner::scoreLimitMin)
       .Setting("scoreLimitMax", &RotateSpinner::scoreLimitMax)

@@ -5,7 +5,8 @@
 //
 // The class is one component, as the scene sees it; its code is split by
 // concern: RotateSpinner.cpp (set-up, class-wide state), RotateSpinnerInput.cpp,
-// RotateSpinnerPhysics.cpp, RotateSpinnerScore.cpp, RotateSpinnerMenus.cpp.
+// RotateSpinnerKeys.cpp, RotateSpinnerPhysics.cpp, RotateSpinnerScore.cpp,
+// RotateSpinnerMenus.cpp.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -26,6 +27,9 @@ class RotateSpinner : public Component {
   SPINNER_CLASS_WIDE(int, levelNo, 1);
   SPINNER_CLASS_WIDE(int, targetScore, 400);
   SPINNER_CLASS_WIDE(Handle<RotateSpinner>, instance);
+  // The way a key flick turns the spinner (+1 counter-clockwise, -1 clockwise):
+  // the last one the player chose with the left or right key.
+  SPINNER_CLASS_WIDE(int, keyDirection, -1);
   // The scene's spinner: the remembered one, else the first found (remembered).
   static RotateSpinner* Instance();
 
@@ -37,6 +41,8 @@ class RotateSpinner : public Component {
   ObjectRef ButtonPause;          // hidden until the first press
   ObjectRef ButtonShop;           // the in-play shop button, hidden at the first press
   Handle<AudioSource> audiosource;  // the spin sound; its volume follows the angular speed
+  float keyFlickPower = 28;       // gesture power of a short key press: a medium flick
+  float keyFullPowerSeconds = 0.5f;  // seconds a key is held to give the hardest flick (torque at velocityLimit)
 
   // --- Settings: scoring and timed levels ---
   float timerInSeconds = 15;                    // seconds: the base length of a timed level
@@ -73,6 +79,8 @@ class RotateSpinner : public Component {
   Handle<Rigidbody2D> spinnerBody;
   ObjectRef imageShadow;
   Handle<Rigidbody2D> shadowBody;
+  bool keyFlickHeld = false;  // a flick key went down while the spinner took keys
+  float keyPressTime = 0;     // game time of that press
 
   // --- Working state: scoring ---
   int score = 0;
@@ -132,8 +140,13 @@ class RotateSpinner : public Component {
   // Input (RotateSpinnerInput.cpp).
   Vec3 PointerWorldPoint() const;
   void OnPress();
+  void NoteFirstTouch();
   void OnHold();
   void OnRelease();
+
+  // Keys and gamepad (RotateSpinnerKeys.cpp).
+  void KeyInput();
+  void OnKeyRelease();
 
   // Physics (RotateSpinnerPhysics.cpp).
   void FollowSpeedWithSound(float omega);

@@ -24,9 +24,13 @@ void RotateSpinner::Update() {
   // so that nothing in the frame ever sees the spinner above the limit.
   BoundAngularVelocity();
   RunCountdown();
-  if (!canRotate) return;
+  if (!canRotate) {
+    keyFlickHeld = false;  // a key held into a menu flicks nothing when it comes up
+    return;
+  }
   currentAngle = SpinScore::Normalised(gameObject()->WorldRotationZ());
   if (!countingStarted && startRotate) StartCoroutine("StartCountingPoints");
+  KeyInput();
   // A tap on a control belongs to the control, not to the spinner.
   if (EventSystem::currentSelectedGameObject()) return;
   if (Input::GetMouseButtonDown(kPrimaryButton)) OnPress();
@@ -44,20 +48,12 @@ Vec3 RotateSpinner::PointerWorldPoint() const {
 }
 
 void RotateSpinner::OnPress() {
-  startRotate = true;
   const Vec3 p = PointerWorldPoint();
   startPosition = initialPositionForRelease = startPosition2 = p;
   endPosition = endPosition2 = PointerWorldPoint();
   startTime = static_cast<float>(Time::time);
-  if (initialSpin == 0) {
-    initialSpin = static_cast<float>(Time::time);
-    if (ButtonShop) ButtonShop->SetActive(false);
-    if (ButtonPause) ButtonPause->SetActive(true);
-    if (GameObject* parent = gameObject()->parent())
-      if (GameObject* hint = parent->Find("HandHolder")) hint->SetActive(false);
-  }
+  NoteFirstTouch();
   swing = false;
-  if (GlobalVariables::timerMode && !initiateTimer) initiateTimer = true;
   // A release lost while input was off would leave an old window running
   // beside the new one; one window per press.
   StopCoroutine("CheckDifference");
@@ -91,6 +87,21 @@ void RotateSpinner::OnRelease() {
   SpinGesture::FlickPower(difference.Length(), held, against, rotationPower);
   swing = true;
   previousRotationDirection = rotationDirection;
+}
+
+// What every press does, a key's too: the game is under way, and the first
+// press of the scene swaps the shop button for the pause button, hides the
+// hint and starts the timed level's clock.
+void RotateSpinner::NoteFirstTouch() {
+  startRotate = true;
+  if (initialSpin == 0) {
+    initialSpin = static_cast<float>(Time::time);
+    if (ButtonShop) ButtonShop->SetActive(false);
+    if (ButtonPause) ButtonPause->SetActive(true);
+    if (GameObject* parent = gameObject()->parent())
+      if (GameObject* hint = parent->Find("HandHolder")) hint->SetActive(false);
+  }
+  if (GlobalVariables::timerMode && !initiateTimer) initiateTimer = true;
 }
 
 Routine RotateSpinner::CheckDifference() {

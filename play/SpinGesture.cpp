@@ -1,5 +1,6 @@
 #include "play/SpinGesture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace SpinGesture {
@@ -22,6 +23,13 @@ bool FlickPower(float distance, float seconds, bool againstPreviousFlick, float&
   power = distance * kPowerPerUnit / seconds;
   if (againstPreviousFlick) power /= kCounterFlickDivisor;
   return true;
+}
+
+float KeyFlickPower(float seconds, float shortPower, float hardestPower, float fullSeconds, bool againstPreviousFlick) {
+  const float share = fullSeconds > 0 ? Clamp01(seconds / fullSeconds) : 1.f;
+  float power = shortPower + (std::max(hardestPower, shortPower) - shortPower) * share * share * share;
+  if (againstPreviousFlick) power /= kCounterFlickDivisor;
+  return power;
 }
 
 }  // namespace SpinGesture

@@ -28,4 +28,12 @@ float DragPower(Vec3 from, Vec3 to);
 // `power` alone) when the flick was too short or took no time.
 bool FlickPower(float distance, float seconds, bool againstPreviousFlick, float& power);
 
+// The power of a flick made with a key held `seconds`: `shortPower` for a
+// tap, rising to `hardestPower` once held `fullSeconds`. The rise is slow at
+// first (a cube of the time held) so that, from rest, the spin a longer hold
+// gives keeps growing over most of the hold instead of reaching the top speed
+// within its first fifth; the last of it still tells against a fast spin. A
+// flick against the previous one is as much weaker as a finger's.
+float KeyFlickPower(float seconds, float shortPower, float hardestPower, float fullSeconds, bool againstPreviousFlick);
+
 }  // namespace SpinGesture

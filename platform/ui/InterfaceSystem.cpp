@@ -38,6 +38,7 @@ void InterfaceSystem::DispatchInterfaceEvents() {
 void InterfaceSystem::Draw() { Refresh(); }
 
 void InterfaceSystem::PointerDown(Vec2 position, int hit) {
+  EventSystem::SetFocusedGameObject(nullptr);  // the player has taken up the pointer
   Selectable* control = tree_.ControlOf(hit);
   GameObject* target = control ? control->gameObject() : nullptr;
   if (target != EventSystem::currentSelectedGameObject()) EventSystem::SetSelectedGameObject(nullptr);
