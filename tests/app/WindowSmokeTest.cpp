@@ -249,16 +249,18 @@ TEST_F(WindowSmokeTest, TheMainMenuShowsAndAClickChangesThePicture) {
   // With the advertisements on, as a player has them: the menu's interstitial
   // comes at its own time, and the test follows it through the log.
   ASSERT_NO_FATAL_FAILURE(LaunchToTheMainMenu("800x480", data, {}));
-  Picture dialog = SettledScreenshot("dialog");
-  ASSERT_GT(dialog.width, 0) << "no screenshot";
-  EXPECT_GT(dialog.DistinctColours(), 50u) << "the picture looks blank";
 
   // Past the moment the interstitial would come, the privacy dialog still
-  // waits for the player, with nothing over it.
-  // Its delay is game time, which a starved process advances slowly: a generous limit.
+  // waits for the player, with nothing over it. The delay is game time, which
+  // a starved process advances slowly: a generous limit. By then the dialog
+  // has been drawn for seconds, so the picture is the dialog's.
   ASSERT_TRUE(WaitFor([&] { return logged("interstitial MainMenu: waits for the screens that opened by themselves"); },
                       60000ms))
       << ReadTextFile(log);
+  const Picture dialog = SettledScreenshot("dialog");
+  ASSERT_GT(dialog.width, 0) << "no screenshot";
+  EXPECT_GT(dialog.DistinctColours(), 50u) << "the picture looks blank";
+  std::this_thread::sleep_for(1500ms);
   const Picture waiting = SettledScreenshot("waiting");
   EXPECT_LT(waiting.ChangedFrom(dialog), 0.05) << "something came over the privacy dialog: "
                                              << waiting.ChangedFrom(dialog) * 100 << "% of the pixels changed";
