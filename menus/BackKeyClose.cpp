@@ -5,7 +5,9 @@
 SPINNER_REGISTER_COMPONENT(BackKeyClose)
 
 void BackKeyClose::Reflect(TypeBuilder<BackKeyClose>& t) {
-  t.Setting("onBack", &BackKeyClose::onBack).Setting("openState", &BackKeyClose::openState);
+  t.Setting("onBack", &BackKeyClose::onBack)
+      .Setting("openState", &BackKeyClose::openState)
+      .Setting("firstFocus", &BackKeyClose::firstFocus);
 }
 
 bool BackKeyClose::IsOpen() const {

@@ -4,6 +4,7 @@
 //   color=R,G,B,A     its Image's colour (else its Text's), each 0..255 rounded;
 //                     the game's own colour, without a button's state tint
 //   interactable=1/0  its Button
+//   focused=1         the keys' focus is on it
 // `tap` finds an interface object at the centre of its rectangle, in screen
 // pixels from the top-left corner.
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "platform/core/Inspect.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Interface.h"
 #include "platform/ui/Text.h"
@@ -41,6 +43,7 @@ void Describe(const GameObject& object, Inspect::Fields& fields) {
   if (image) fields.emplace_back("sprite", image->sprite ? image->sprite->name : "none");
   if (image || text) fields.emplace_back("color", Bytes(image ? image->color : text->color));
   if (const Button* button = object.GetComponent<Button>()) fields.emplace_back("interactable", button->interactable ? "1" : "0");
+  if (&object == EventSystem::focusedGameObject()) fields.emplace_back("focused", "1");
 }
 
 bool Locate(const GameObject& object, float& x, float& y) {

@@ -84,6 +84,7 @@ void InterfaceSystem::StepScrollViews(float dt) {
 
 void InterfaceSystem::ShowControlStates(float dt) {
   GameObject* selected = EventSystem::currentSelectedGameObject();
+  GameObject* focused = EventSystem::focusedGameObject();
   for (const InterfaceNode& n : tree_.nodes()) {
     Selectable* s = n.selectable;
     if (!n.visible || !s) continue;
@@ -91,7 +92,7 @@ void InterfaceSystem::ShowControlStates(float dt) {
     State state = State::Normal;
     if (!s->IsInteractable()) state = State::Disabled;
     else if (s == pressed_.Get() && pressedIsUnder_) state = State::Pressed;
-    else if (s == hovered_.Get()) state = State::Highlighted;
+    else if (s == hovered_.Get() || n.object == focused) state = State::Highlighted;
     else if (n.object == selected) state = State::Selected;
     s->ShowState(state, dt);
   }

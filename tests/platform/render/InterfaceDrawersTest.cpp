@@ -3,7 +3,10 @@
 // that changes size.
 #include "platform/core/Screen.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/InterfaceFixture.h"
@@ -196,6 +199,29 @@ TEST_F(InterfaceDrawersTest, AfterAResizeTheInterfaceStillFitsTheWindow) {
   EXPECT_EQ(target_->At(2, 2), kBlue) << "the backdrop still covers the whole window";
   EXPECT_EQ(target_->At(597, 897), kRed) << "the top-right button stays in the corner";
   EXPECT_EQ(target_->At(597, 2), kBlue);
+}
+
+TEST_F(InterfaceDrawersTest, TheFocusedControlHasARingJustOutsideItAndOnlyIt) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  Image& focused = Red(canvas, "Focused", {-200, 0}, {200, 100});
+  Image& other = Red(canvas, "Other", {200, 0}, {200, 100});
+  focused.gameObject()->AddComponent<Button>();
+  other.gameObject()->AddComponent<Button>();
+  Draw();
+  EXPECT_EQ(At({-200, 52}), kBlack) << "no ring before the keys move";
+  EventSystem::SetFocusedGameObject(focused.gameObject());
+  Draw();
+  // The ring's inner, bright line lies a few pixels outside each edge.
+  for (Vec2 edge : {Vec2{-200, 52}, Vec2{-200, -52}, Vec2{-302, 0}, Vec2{-98, 0}}) {
+    const Rgba px = At(edge);
+    EXPECT_GT(px.r, 200) << edge.x << "," << edge.y;
+    EXPECT_GT(px.g, 150) << "gold, not the control's red";
+  }
+  EXPECT_TRUE(Near(At({-200, 0}), kRed, 12)) << "the control itself is not covered (lit a little as highlighted)";
+  EXPECT_EQ(At({200, 52}), kBlack) << "no ring round the other";
+  Input::QueuePointerDown(0, {640, 700});
+  Draw();
+  EXPECT_EQ(At({-200, 52}), kBlack) << "the pointer took the focus away";
 }
 
 }  // namespace
