@@ -83,7 +83,7 @@ const std::vector<std::string>& SceneSpriteNames() {
         "icon_music_off", "icon_no_internet", "icon_no_video", "icon_heart", "icon_privacy",
         "icon_exit", "panel", "panel_pause", "popup_header", "panel_dark", "hud_pill", "card",
         "promo_frame", "promo_placeholder", "speed_icon", "speed_track", "speed_fill", "speed_mark",
-        "button_records"};
+        "button_records", "panel_pause_card", "badge_pause"};
     for (int i = 1; i <= 12; ++i) {
       n.push_back(SkinName(i));
       n.push_back(SkinName(i) + "_shadow");
