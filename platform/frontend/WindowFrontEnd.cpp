@@ -15,6 +15,7 @@
 #include "platform/frontend/DeviceAudioOutput.h"
 #include "platform/frontend/EventTranslator.h"
 #include "platform/frontend/FramePacer.h"
+#include "platform/frontend/Gamepads.h"
 #include "platform/frontend/Window.h"
 #include "platform/render/ArtPreparer.h"
 #include "platform/render/ArtRasteriser.h"
@@ -43,6 +44,9 @@ class FrameRecorder : public EngineSystem {
 struct WindowFrontEnd::Parts {
   Window window;
   EventTranslator events;
+  bool gamepadsReady = false;
+  Gamepads gamepads;  // after the flag: closed before SDL's game controllers are
+  VibrationDevice* vibration = nullptr;  // the one this front end gave the service
   // Made by PrepareArt, so that no worker runs before the front end is ready
   // for it; outlives the renderer's texture cache.
   std::unique_ptr<ArtRasteriser> rasteriser;
@@ -68,8 +72,11 @@ WindowFrontEnd::~WindowFrontEnd() {
   if (parts_->audioAttached)
     if (auto* audio = Engine::Get().GetSystem<AudioSystem>()) audio->SetOutput(nullptr);
   if (parts_->recording) Engine::Get().RemoveSystem(&parts_->recorder);
+  if (parts_->vibration && Vibration::device() == parts_->vibration) Vibration::SetDevice(nullptr);
+  const bool gamepads = parts_->gamepadsReady;
   parts_->renderer.reset();
-  parts_.reset();  // the window and the device go before SDL itself
+  parts_.reset();  // the window, the pads and the device go before SDL itself
+  if (gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -115,9 +122,20 @@ bool WindowFrontEnd::Open(const LaunchOptions& options) {
       p.audioAttached = true;
     }
   }
+  OpenGamepads();
   p.lastFrame = p.frameStart = Clock::now();
   p.pacer.Start(p.lastFrame);
   return true;
+}
+
+// Without game controllers the game is played with the keys and the pointer;
+// the pads there are at the start arrive as plug-in events.
+void WindowFrontEnd::OpenGamepads() {
+  Parts& p = *parts_;
+  p.gamepadsReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!p.gamepadsReady) Log::Warning(std::string("no gamepads: ") + SDL_GetError());
+  p.vibration = Vibrator();
+  Vibration::SetDevice(p.vibration);
 }
 
 void WindowFrontEnd::Attach(FrameLoopConfig& loop) {
@@ -130,6 +148,7 @@ float WindowFrontEnd::BeginFrame() {
   Parts& p = *parts_;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (p.gamepads.Handle(event)) continue;
     switch (p.events.Handle(event)) {
       case WindowRequest::SizeChanged: SizeChanged(); break;
       case WindowRequest::Repaint: RedrawAll(); break;
@@ -189,6 +208,7 @@ void WindowFrontEnd::EaseOffAfterBoot() {
 }
 
 int WindowFrontEnd::InitVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO); }
+VibrationDevice* WindowFrontEnd::Vibrator() { return &parts_->gamepads; }
 void WindowFrontEnd::OwnEvent(const SDL_Event&) {}
 void WindowFrontEnd::AfterEvents() {}
 void WindowFrontEnd::AfterFrame() {}

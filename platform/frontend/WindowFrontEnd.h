@@ -2,7 +2,7 @@
 // README.md for what a front end adds): device events into the input model,
 // focus as pause, the window's size as the screen's, frame times, the scenes
 // drawn and presented, the moment the next frame may begin, art drawn ahead,
-// sound through the device. A frame is BeginFrame and EndFrame around the
+// sound through the device, gamepads plugged in at any moment. A frame is BeginFrame and EndFrame around the
 // engine's frame, as the frame loop calls them once attached; nothing here
 // waits or loops, so a browser can drive the frames.
 #pragma once
@@ -15,6 +15,7 @@
 #include "platform/app/FrameLoop.h"
 #include "platform/app/LaunchOptions.h"
 
+class VibrationDevice;
 class Window;
 
 class WindowFrontEnd {
@@ -72,6 +73,9 @@ class WindowFrontEnd {
   virtual int InitVideo();
   // Every event, after the shared part has read it: the front end's own keys.
   virtual void OwnEvent(const SDL_Event& event);
+  // What the vibration service pulses, from Open on: the gamepads' rumble
+  // unless the front end has a device of its own (a phone's motor).
+  virtual VibrationDevice* Vibrator();
   // Once a frame, after the events: the front end's own window chores.
   virtual void AfterEvents();
   // After each frame is shown.
@@ -81,6 +85,7 @@ class WindowFrontEnd {
 
  private:
   void EaseOffAfterBoot();
+  void OpenGamepads();
 
   struct Parts;
   Settings settings_;
