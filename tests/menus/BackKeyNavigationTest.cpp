@@ -41,11 +41,7 @@ class MainSceneBackKeyTest : public TestEngine {
  public:
   // The boot scene for the objects of the whole run, then the main menu.
   void OpenMainScene() {
-    SceneManager::LoadScene("Splash");
-    Frames(2, kFrame);
-    SceneManager::LoadScene("MainScene");
-    Frames(2, kFrame);
-    ASSERT_EQ(SceneManager::ActiveSceneName(), "MainScene");
+    OpenAfterBoot("MainScene");
     EXPECT_FALSE(Logged("broken reference"));
   }
   GameObject* At(const std::string& path) { return engine().FindByPath(path); }

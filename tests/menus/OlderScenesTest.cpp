@@ -37,14 +37,7 @@ constexpr float kFrame = 1.0f / 60;
 
 class OlderScenesTest : public TestEngine {
  protected:
-  // The boot scene first, for the objects that live for the whole run, then `scene`.
-  void Open(const std::string& scene) {
-    SceneManager::LoadScene("Splash");
-    Frames(2, kFrame);
-    SceneManager::LoadScene(scene);
-    Frames(2, kFrame);
-    ASSERT_EQ(SceneManager::ActiveSceneName(), scene);
-  }
+  void Open(const std::string& scene) { OpenAfterBoot(scene); }
   GameObject& At(const std::string& path) {
     GameObject* o = Engine::Get().FindByPath(path);
     if (!o) o = FindObject(path);

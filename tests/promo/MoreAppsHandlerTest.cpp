@@ -178,9 +178,11 @@ TEST_F(MoreAppsTest, BrokenCacheIsDeletedAndDownloadedAfreshAtOnce) {
 TEST_F(MoreAppsTest, HostileIconAnswerLeavesThatAppOut) {
   server.SetDescriptor(Descriptor(3, {{"Bad", "/not-image", "b"}, {"Big", "/big", "c"}, {"Good", "/icon/0", "g"}}));
   MakePage(server.Url("/descriptor"));
-  ASSERT_TRUE(RunUntil([&] { return Listed().size() == 1; }));
+  // The three icons download side by side: the good one may be listed before
+  // the oversized one has been refused, so wait for both.
+  const std::string refused = "MoreAppsPage: Icon download failed: answer larger than 4194304 bytes";
+  ASSERT_TRUE(RunUntil([&] { return Listed().size() == 1 && Logged(refused); }));
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Good"}));
-  EXPECT_TRUE(Logged("MoreAppsPage: Icon download failed: answer larger than 4194304 bytes"));
   EXPECT_FALSE(Exists(Icon(0)));
   EXPECT_FALSE(Exists(Icon(1)));
 }

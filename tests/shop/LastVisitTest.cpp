@@ -17,14 +17,7 @@ constexpr float kFrame = 1.0f / 60;
 
 class LastVisitTest : public TestEngine {
  protected:
-  // The boot scene for the objects of the whole run, then `scene`.
-  void Open(const std::string& scene) {
-    SceneManager::LoadScene("Splash");
-    Frames(2, kFrame);
-    SceneManager::LoadScene(scene);
-    Frames(2, kFrame);
-    ASSERT_EQ(SceneManager::ActiveSceneName(), scene);
-  }
+  void Open(const std::string& scene) { OpenAfterBoot(scene); }
 };
 
 TEST_F(LastVisitTest, APauseOrAQuitInAnySceneStoresTheLastVisit) {

@@ -1,6 +1,7 @@
 #include "tests/support/TestEngine.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -59,3 +60,11 @@ void TestEngine::RunFor(float seconds, float dt) {
 }
 
 bool TestEngine::Logged(const std::string& fragment) const { return Log::CapturedContains(fragment); }
+
+void TestEngine::OpenAfterBoot(const std::string& scene) {
+  SceneManager::LoadScene("Splash");
+  Frames(2, 1.0f / 60);
+  SceneManager::LoadScene(scene);
+  Frames(2, 1.0f / 60);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), scene);
+}

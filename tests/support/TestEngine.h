@@ -30,6 +30,9 @@ class TestEngine : public ::testing::Test {
   const std::filesystem::path& OpenOwnPrefsFile(const std::string& prefix);
   // A fresh process reading what the last one stored.
   void Relaunch();
+  // The boot scene first, for the objects that live for the whole run, then
+  // `scene`, as a player arrives there.
+  void OpenAfterBoot(const std::string& scene);
   const std::filesystem::path& prefsFile() const { return prefsFile_; }
 
  private:
