@@ -92,6 +92,7 @@ class RotateSpinner : public Component {
   float countingTimer = 0;
   bool initiateTimer = false;
   bool highscoreSet = false;
+  bool levelCompleted = false;  // the timed level just ended reached its target
   float previousAngle = -5000;
   bool countingStarted = false;
   Handle<Animator> plusCoinsAnimator;

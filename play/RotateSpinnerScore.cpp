@@ -29,6 +29,10 @@ constexpr float kReloadDelay = 1;
 constexpr int kAdEveryLevels = 3;
 constexpr int kTargetBase = 400;
 constexpr int kTargetPerLevel = 20;
+constexpr const char* kResultTitlePath = "AnimationHolder/Body/HeaderHolder/TextHeader";
+// A won level is no game over: it has a title of its own.
+constexpr const char* kLevelCompletedTitle = "Level Completed";
+constexpr const char* kGameOverTitle = "Game Over";
 
 void Show(const Handle<Text>& text, const std::string& value) {
   if (text) text->SetText(value);
@@ -175,6 +179,7 @@ void RotateSpinner::FinishTimedLevel() {
     Show(statusCheck, "ReStart");
     Show(levelText, "Level " + std::to_string(levelNo) + " Failed!");
   } else {
+    levelCompleted = true;
     Show(levelText, "Level " + std::to_string(levelNo) + " Completed!");
     levelNo += 1;
     if (levelNo % kAdEveryLevels == 0) Invoke("AdCallerD", kAdDelayAfterLevel);
@@ -204,6 +209,8 @@ void RotateSpinner::ButtonEndClicked(GameObject* menu) {
 
 void RotateSpinner::ShowResults(GameObject* menu) {
   Show(scoreText, std::to_string(score));
+  if (Text* title = TextAt(menu, kResultTitlePath))
+    title->SetText(levelCompleted ? kLevelCompletedTitle : kGameOverTitle);
   if (Text* result = TextAt(menu, "AnimationHolder/Body/ContentHolder/TextBGScore/ScoreResult"))
     result->SetText(std::to_string(score));
   if (Text* best = TextAt(menu, "AnimationHolder/Body/ContentHolder/TextBGHiScore/HiScoreResult")) {

@@ -70,6 +70,36 @@ TEST_F(TimedLevel, ReachingTheTargetCompletesTheLevelInTheNextFrame) {
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LevelNo), 2);
 }
 
+// A won level is no game over: the result pop-up is titled for what happened.
+TEST_F(TimedLevel, TheResultPopUpIsTitledForAWinOrTheEnd) {
+  struct Case {
+    const char* what;
+    bool timed;
+    int points;  // scored before the end
+    const char* title;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a completed level", true, 420, "Level Completed", "Level 1 Completed!"},
+      {"a failed level", true, 100, "Game Over", "Level 1 Failed!"},
+      {"a free game", false, 100, "Game Over", "Highest Score: 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    GlobalVariables::timerMode = c.timed;
+    LoadPlay();
+    TapCentre();
+    spinner().AddScore(c.points);
+    if (c.timed) RunFor(spinner().countingTimer + 0.2f);
+    else spinner().ButtonEndClicked(GameOver());
+    ASSERT_TRUE(GameOver()->activeSelf());
+    EXPECT_EQ(GameOver()->Find("AnimationHolder/Body/HeaderHolder/TextHeader")->GetComponent<Text>()->text, c.title);
+    EXPECT_EQ(TextOf(spinner().levelText), c.line);
+  }
+}
+
 TEST_F(TimedLevel, TargetReachedJustBeforeAPauseStillCompletesTheLevel) {
   StartLevel(1);
   TapCentre();
