@@ -48,9 +48,13 @@ std::optional<float> MultiRez::SizeForRatio(double r) {
   return std::nullopt;
 }
 
-std::optional<float> MultiRez::UprightSize(float shownWidth, int width, int height) {
+bool MultiRez::IsUpright(int width, int height) {
   const std::optional<double> ratio = RoundedRatio(width, height);
-  if (!ratio || *ratio >= 1 || !(shownWidth > 0)) return std::nullopt;
+  return ratio && *ratio < 1;
+}
+
+std::optional<float> MultiRez::UprightSize(float shownWidth, int width, int height) {
+  if (!IsUpright(width, height) || !(shownWidth > 0)) return std::nullopt;
   return shownWidth / 2 * float(height) / float(width);
 }
 

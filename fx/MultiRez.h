@@ -42,6 +42,8 @@ class MultiRez : public Component, public CameraFit {
   // Width over height rounded to two decimals, halves to the even neighbour;
   // none for a screen without a size.
   static std::optional<double> RoundedRatio(int width, int height);
+  // Narrower than 1:1 after rounding: a phone held upright.
+  static bool IsUpright(int width, int height);
   // The size for a rounded ratio; none for very wide screens (1.9 and above).
   static std::optional<float> SizeForRatio(double ratio);
   // The size that shows `shownWidth` world units across an upright screen;

@@ -5,9 +5,11 @@
 //   bool, int, float, text: JSON values; Vec2/Vec3/Color: arrays;
 //   object references: a path string (see LoadContext::Resolve) or null;
 //   component references: the same path, the object's component of that type;
-//   lists: arrays of any of these; bindings: {"target": path, "op": name, "arg": value}.
+//   lists: arrays of any of these; bindings: {"target": path, "op": name, "arg": value};
+//   optional values: any of these, empty unless the scene gives one.
 #pragma once
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -133,6 +135,16 @@ struct SettingCodec<std::vector<V>> {
   {
     if (j.is_array())
       for (auto& item : j) SettingCodec<V>::Warm(item);
+  }
+};
+
+template <class V>
+struct SettingCodec<std::optional<V>> {
+  static bool Read(const json& j, std::optional<V>& out, LoadContext& ctx, std::string& err) {
+    V value = out.value_or(V{});
+    if (!SettingCodec<V>::Read(j, value, ctx, err)) return false;
+    out = value;
+    return true;
   }
 };
 

@@ -126,7 +126,10 @@ struct Planner {
     for (auto& c : components)
       if (c.is_object() && TypeOf(c) == "CanvasScaler") {
         const Vec2 reference = ReadVec2(Field(c, "referenceResolution"), {800, 600});
-        pixelsPerUnit = CanvasScaler::MatchScale(screen, reference, NumberOr(c, "matchWidthOrHeight", 0.f));
+        const json mode = Field(c, "screenMatchMode");
+        pixelsPerUnit = mode.is_string() && mode.get<std::string>() == "Expand"
+                            ? CanvasScaler::ExpandScale(screen, reference)
+                            : CanvasScaler::MatchScale(screen, reference, NumberOr(c, "matchWidthOrHeight", 0.f));
         area = {screen.x / pixelsPerUnit, screen.y / pixelsPerUnit};
         scale = {1, 1};
       }

@@ -214,6 +214,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{{0, 0}, {800, 600}, 0, 1},      // no screen yet
                                            ScaleCase{{1280, 720}, {0, 600}, 0, 1}));  // a broken reference
 
+// Expand: the whole reference screen shows whatever the shape, at the smaller ratio.
+TEST(CanvasExpandTest, TheSmallerRatioWins) {
+  struct Case { Vec2 screen; float expected; } cases[] = {
+      {{1280, 720}, 720 / 1920.f},   // landscape: by the height
+      {{720, 1280}, 720 / 1080.f},   // exactly the reference's shape
+      {{720, 1560}, 720 / 1080.f},   // narrower than it: by the width
+      {{768, 1024}, 1024 / 1920.f},  // wider than it: by the height
+      {{0, 720}, 1},                 // no screen yet
+  };
+  CanvasScaler scaler;
+  scaler.referenceResolution = {1080, 1920};
+  scaler.screenMatchMode = CanvasScaler::MatchMode::Expand;
+  scaler.matchWidthOrHeight = 0.5f;  // not used
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(scaler.ScaleFor(c.screen), c.expected) << c.screen.x << "x" << c.screen.y;
+}
+
 TEST_F(LayoutTest, ScaledCanvasKeepsCornerAnchoredControlsInTheCorner) {
   Screen::width = 1920, Screen::height = 1080;
   GameObject& canvas = MakeCanvas("Canvas");
