@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/StaticReset.h"
 
 namespace {
 
+// Never put back to 0, not even when class-wide state is: a renderer (and
+// its textures and copies) may outlive that, and a number given twice would
+// let a new texture pass for an old one.
 uint64_t nextTextureStamp = 0;
-SPINNER_STATIC_RESET(TextureStamps, [] { nextTextureStamp = 0; })
 
 
 // FNV-1a over bytes, then mixed: fast and spread enough for telling frames apart.

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
+#include "platform/render/DisplayList.h"
 #include "platform/render/Quad.h"
 #include "tests/support/Offscreen.h"
 #include "tests/support/TestEngine.h"
@@ -211,6 +213,18 @@ TEST_F(TextureCacheTest, PixelTexturesAreUploadedAgainWhenTheirVersionChanges) {
   ++t->version;
   EXPECT_EQ(drawn(), (Rgba{255, 0, 255, 255}));
   EXPECT_NE(TextureStamp(cache_.Get(t, 64)->texture), stamp) << "frames drawn from the old pixels must count as changed";
+}
+
+// A renderer can outlive the class-wide state being put back (a test's next
+// engine): a texture made afterwards must not pass for one made before.
+TEST_F(TextureCacheTest, StampsAreNeverGivenTwiceWhateverIsReset) {
+  SDL_Texture* before = SDL_CreateTexture(target_.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  const uint64_t first = TextureStamp(before);
+  StaticReset::ResetAll();
+  SDL_Texture* after = SDL_CreateTexture(target_.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  EXPECT_NE(TextureStamp(after), first);
+  SDL_DestroyTexture(before);
+  SDL_DestroyTexture(after);
 }
 
 TEST_F(TextureCacheTest, PixelTexturesWithTooFewPixelsAreRefused) {
