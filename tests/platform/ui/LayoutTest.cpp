@@ -4,6 +4,7 @@
 
 #include "platform/core/Inspect.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Interface.h"
@@ -213,6 +214,28 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{{1280, 720}, {1280, 720}, 7, 1},  // match beyond 1 acts as 1
                                            ScaleCase{{0, 0}, {800, 600}, 0, 1},      // no screen yet
                                            ScaleCase{{1280, 720}, {0, 600}, 0, 1}));  // a broken reference
+
+// A square background covers every screen whole, however the window turns.
+TEST_F(LayoutTest, AnEnvelopingPictureCoversItsParentWhole) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  GameObject& background = MakeRect(canvas, "Background", {0, 0}, {300, 300});
+  auto* fitter = background.AddComponent<AspectRatioFitter>();
+  fitter->aspectMode = AspectRatioFitter::AspectMode::EnvelopeParent;
+  fitter->aspectRatio = 1;
+  struct Case { int w, h; Rect covered; } cases[] = {
+      {1280, 720, {0, -280, 1280, 1280}},
+      {720, 1560, {-420, 0, 1560, 1560}},
+      {1680, 720, {0, -480, 1680, 1680}},
+  };
+  for (const Case& c : cases) {
+    Screen::width = c.w, Screen::height = c.h;
+    Frames(1);
+    ExpectRect(background.rect->screenRect, c.covered, std::to_string(c.w) + "x" + std::to_string(c.h));
+  }
+  background.rect->anchoredPosition = {0, 100};  // an animation moves it: the size stays
+  Frames(1);
+  ExpectRect(background.rect->screenRect, {0, -380, 1680, 1680}, "moved");
+}
 
 // Expand: the whole reference screen shows whatever the shape, at the smaller ratio.
 TEST(CanvasExpandTest, TheSmallerRatioWins) {
