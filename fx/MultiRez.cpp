@@ -1,5 +1,6 @@
 #include "fx/MultiRez.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <string>
@@ -39,7 +40,7 @@ std::optional<double> MultiRez::RoundedRatio(int width, int height) {
 }
 
 std::optional<float> MultiRez::SizeForRatio(double r) {
-  if (r < 1.4) return 4.7f;
+  if (r < 1.4) return kNarrowSize;
   if (r <= 1.5) return 4.2f;
   if (r <= 1.6) return 4.0f;
   if (r < 1.7) return 3.8f;
@@ -55,7 +56,7 @@ bool MultiRez::IsUpright(int width, int height) {
 
 std::optional<float> MultiRez::UprightSize(float shownWidth, int width, int height) {
   if (!IsUpright(width, height) || !(shownWidth > 0)) return std::nullopt;
-  return shownWidth / 2 * float(height) / float(width);
+  return std::max(shownWidth / 2 * float(height) / float(width), kNarrowSize);
 }
 
 std::optional<float> MultiRez::FittedSize(Vec2 screen) const {

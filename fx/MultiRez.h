@@ -6,8 +6,10 @@
 //
 // Upright screens (narrower than 1:1) in a scene that names what it frames
 // (uprightWidth) get a camera centred on uprightFocus and sized so that
-// uprightWidth world units fill the width: the table's size and shift were
-// made for landscape screens and cut a centred picture on an upright one.
+// uprightWidth world units fill the width (and never less height shows than
+// the table's largest size, so a nearly square one keeps room above and
+// below): the table's size and shift were made for landscape screens and
+// cut a centred picture on an upright one.
 // Scenes that name nothing keep the table there too.
 //
 // A desktop window can change shape while a scene runs; the fit is then made
@@ -38,6 +40,7 @@ class MultiRez : public Component, public CameraFit {
   static constexpr float kVeryWideAspect = 1.7777778f;  // 16:9 kept on very wide screens
   static constexpr float kVeryWideSize = 3.6f;           // the camera's size then
   static constexpr Vec3 kNarrowCameraPosition{0.65f, 0, -10};
+  static constexpr float kNarrowSize = 4.7f;  // the table's largest
 
   // Width over height rounded to two decimals, halves to the even neighbour;
   // none for a screen without a size.
@@ -46,7 +49,8 @@ class MultiRez : public Component, public CameraFit {
   static bool IsUpright(int width, int height);
   // The size for a rounded ratio; none for very wide screens (1.9 and above).
   static std::optional<float> SizeForRatio(double ratio);
-  // The size that shows `shownWidth` world units across an upright screen;
+  // The size that shows `shownWidth` world units across an upright screen
+  // (at least kNarrowSize);
   // none for a screen that is not upright or has no size, or no width to show.
   static std::optional<float> UprightSize(float shownWidth, int width, int height);
 

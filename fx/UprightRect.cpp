@@ -14,13 +14,16 @@ void UprightRect::Reflect(TypeBuilder<UprightRect>& t) {
       .Setting("anchorMax", &UprightRect::anchorMax)
       .Setting("pivot", &UprightRect::pivot)
       .Setting("pos", &UprightRect::pos)
-      .Setting("size", &UprightRect::size);
+      .Setting("size", &UprightRect::size)
+      .Setting("scale", &UprightRect::scale);
 }
 
+// Remembered once; laid out when enabled, which follows at once for an
+// object that is on (a disabled UprightRect leaves the scene's layout alone).
 void UprightRect::Awake() {
   if (gameObject()->rect) scene_ = *gameObject()->rect;
   else Log::Warning("UprightRect: " + gameObject()->Path() + " is no interface object; nothing to lay out");
-  Follow();
+  sceneScale_ = gameObject()->transform.localScale.xy();
 }
 
 void UprightRect::OnEnable() { Follow(); }
@@ -42,6 +45,9 @@ void UprightRect::Apply(bool upright) {
   r.pivot = upright ? pivot.value_or(s.pivot) : s.pivot;
   r.anchoredPosition = upright ? pos.value_or(s.anchoredPosition) : s.anchoredPosition;
   r.sizeDelta = upright ? size.value_or(s.sizeDelta) : s.sizeDelta;
+  const Vec2 shownScale = upright ? scale.value_or(sceneScale_) : sceneScale_;
+  gameObject()->transform.localScale.x = shownScale.x;
+  gameObject()->transform.localScale.y = shownScale.y;
   // The anchored position wins over the transform's at the next layout.
   gameObject()->transform.localPosition.x = r.laidOutLocalPosition.x;
   gameObject()->transform.localPosition.y = r.laidOutLocalPosition.y;

@@ -147,7 +147,7 @@ TEST_F(MultiRezTest, UprightScreensCentreOnTheFocusAndShowTheNamedWidth) {
   struct Case { int w, h; float size; Vec3 camera; } cases[] = {
       {720, 1280, 3 * 1280 / 720.f, {3, 1, -10}},    // 9:16
       {720, 1560, 3 * 1560 / 720.f, {3, 1, -10}},    // 9:19.5
-      {768, 1024, 3 * 1024 / 768.f, {3, 1, -10}},    // 3:4
+      {768, 1024, 4.7f, {3, 1, -10}},                // 3:4: no less height than the table's largest size
       {1000, 1000, 4.7f, {0.65f, 0, -10}},           // square: the table
       {1200, 1000, 4.7f, {0.65f, 0, -10}},           // landscape: the table, exactly
       {1024, 768, 4.7f, {0, 0, -10}},

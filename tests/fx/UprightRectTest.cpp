@@ -67,6 +67,25 @@ TEST_F(UprightRectTest, AWindowTurnedEitherWayFollows) {
   EXPECT_EQ(Laid(panel), kCorner);
 }
 
+TEST_F(UprightRectTest, ScaleIsGivenToo) {
+  Screen::width = 720, Screen::height = 1280;
+  SceneLoader::InstantiateJson(
+      {{"name", "Canvas"},
+       {"components", {{{"type", "Canvas"}}}},
+       {"children",
+        {{{"name", "Holder"}, {"scale", {0.45, 0.45, 1}}, {"rect", {{"size", {100, 100}}}},
+          {"components", {{{"type", "UprightRect"}, {"scale", {0.8, 0.8}}}}}},
+         {{"name", "Kept"}, {"scale", {0.45, 0.45, 1}}, {"rect", {{"size", {100, 100}}}},
+          {"components", {{{"type", "UprightRect"}, {"scale", {0.8, 0.8}}, {"enabled", false}}}}}}}},
+      nullptr, "t");
+  Frames(1);
+  EXPECT_FLOAT_EQ(FindObjectAnyState("Canvas/Holder")->transform.localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(FindObjectAnyState("Canvas/Kept")->transform.localScale.x, 0.45f) << "switched off: the scene's layout";
+  Screen::width = 1280, Screen::height = 720;
+  Frames(1);
+  EXPECT_FLOAT_EQ(FindObjectAnyState("Canvas/Holder")->transform.localScale.y, 0.45f);
+}
+
 TEST_F(UprightRectTest, AnObjectShownLaterIsLaidOutForTheScreenItMeets) {
   GameObject& panel = Load(1280, 720, false);
   Screen::width = 720, Screen::height = 1280;  // turned while the panel was hidden
