@@ -42,6 +42,13 @@ TTF_Font* TextCache::Font(FontFace face, int pixelSize) {
   return fonts_[key] = font;
 }
 
+int TextCache::LineWidth(const std::string& text, int pixelSize, FontFace face) {
+  TTF_Font* font = Font(face, pixelSize);
+  int width = 0, height = 0;
+  if (!font || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
 const TextImage* TextCache::Get(const std::string& text, int pixelSize, FontFace face, int wrapWidth,
                                 LineAlign align) {
   if (text.empty() || pixelSize <= 0) return nullptr;

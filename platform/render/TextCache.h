@@ -38,6 +38,8 @@ class TextCache {
               int maxSize);
   // The font at that size (cached), for measuring; null when unavailable.
   TTF_Font* Font(FontFace face, int pixelSize);
+  // How wide `text` is on one line, in pixels; 0 when it cannot be measured.
+  int LineWidth(const std::string& text, int pixelSize, FontFace face);
   void EndFrame();
   size_t size() const { return texts_.size(); }
 

@@ -44,3 +44,11 @@ std::optional<TextPlacement> PlaceText(const Text& text, TextCache& texts) {
               float(p.image->width), float(p.image->height)};
   return p;
 }
+
+Rect InkExtent(const Text& text, const TextPlacement& p, TextCache& texts) {
+  if (text.text.find('\n') != std::string::npos) return p.placed;
+  const int width = texts.LineWidth(text.text, p.pixelSize, FaceOf(text.fontStyle));
+  if (width <= 0 || float(width) >= p.placed.w) return p.placed;
+  const float at = AnchorFraction(text.alignment).x;
+  return {p.placed.x + (p.placed.w - float(width)) * at, p.placed.y, float(width), p.placed.h};
+}

@@ -18,3 +18,8 @@ struct TextPlacement {
 
 // None for an empty text, an object without a rectangle, or no font.
 std::optional<TextPlacement> PlaceText(const Text& text, TextCache& texts);
+
+// The part of the placed picture its letters take: a text on one line is
+// as wide as it measures, placed by the alignment; wrapped text spans the
+// picture. For checking layouts; drawing needs only the picture.
+Rect InkExtent(const Text& text, const TextPlacement& placement, TextCache& texts);
