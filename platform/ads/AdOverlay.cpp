@@ -48,10 +48,11 @@ nlohmann::json Describe(const AdPresentation& ad) {
   children.push_back(AdScreenParts::Tinted("Backdrop", {0.06f, 0.05f, 0.12f, 0.97f}));
   children.push_back(Placed(AdScreenParts::Picture("Icon", "video_icon"), {0.5f, 0.5f}, {0.5f, 0.5f},
                             {0.5f, 0.5f}, {0, 30}, {220, 220}));
+  // Room for two lines each: on a phone held upright the words wrap.
   children.push_back(Placed(AdScreenParts::Label("Title", TitleOf(ad), 40), {0, 1}, {1, 1}, {0.5f, 1},
-                            {0, -60}, {-200, 80}));
+                            {0, -50}, {-200, 110}));
   children.push_back(Placed(AdScreenParts::Label("Status", StatusOf(ad, ad.seconds), 30), {0, 0}, {1, 0},
-                            {0.5f, 0}, {0, 80}, {-200, 60}));
+                            {0.5f, 0}, {0, 70}, {-200, 80}));
   nlohmann::json close = Placed(AdScreenParts::Picture("Close", "button_close"), {1, 1}, {1, 1}, {1, 1},
                                 {-24, -24}, {96, 96});
   close["active"] = false;
