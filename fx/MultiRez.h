@@ -34,13 +34,13 @@ class MultiRez : public Component, public CameraFit {
   ObjectRef blackLayer;                // the frame shown on very wide screens with notstreach; may be empty
   std::vector<ObjectRef> listofscrol;  // objects that move on very wide screens
   std::vector<Vec2> listofpos;         // their local positions there (interface units), in the same order
-  ObjectRef uprightFocus;  // upright screens: the camera centres on it (none: where the scene put it)
-  float uprightWidth = 0;  // upright screens: world units that must show across the width; 0: the table
+  ObjectRef uprightFocus;              // upright screens: the camera centres on it; empty: where the scene put it
+  float uprightWidth = 0;              // upright screens: world units that must show across the width; 0: the table
 
   static constexpr float kVeryWideAspect = 1.7777778f;  // 16:9 kept on very wide screens
   static constexpr float kVeryWideSize = 3.6f;           // the camera's size then
   static constexpr Vec3 kNarrowCameraPosition{0.65f, 0, -10};
-  static constexpr float kNarrowSize = 4.7f;  // the table's largest
+  static constexpr float kNarrowSize = 4.7f;             // the table's largest
 
   // Width over height rounded to two decimals, halves to the even neighbour;
   // none for a screen without a size.
@@ -49,9 +49,9 @@ class MultiRez : public Component, public CameraFit {
   static bool IsUpright(int width, int height);
   // The size for a rounded ratio; none for very wide screens (1.9 and above).
   static std::optional<float> SizeForRatio(double ratio);
-  // The size that shows `shownWidth` world units across an upright screen
-  // (at least kNarrowSize);
-  // none for a screen that is not upright or has no size, or no width to show.
+  // The size that shows `shownWidth` world units across an upright screen,
+  // at least kNarrowSize; none for a screen that is not upright or has no
+  // size, or no width to show.
   static std::optional<float> UprightSize(float shownWidth, int width, int height);
 
   // The size Start gives the camera on a screen of this size.

@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
 #include "play/RotateSpinner.h"
+#include "progress/GlobalVariables.h"
 #include "shop/DailyRewardStreak.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/Offscreen.h"
@@ -218,7 +219,7 @@ TEST_P(LayoutInEveryShapeTest, EveryViewIsWholeAndLegible) {
            At(body).GetComponent<Rigidbody2D>()->SetAngularVelocity(20);
          RunFor(3.5f);
        }},
-      {"play-timed", [this] { RotateSpinner::timerMode = true; Open("GamePlay"); FirstPress(); }},
+      {"play-timed", [this] { GlobalVariables::timerMode = true; Open("GamePlay"); FirstPress(); }},
       {"play-pause", [this] {
          Open("GamePlay");
          FirstPress();
