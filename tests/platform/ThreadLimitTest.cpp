@@ -29,10 +29,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+rlim_t TasksOfThisProcess() {
+  rlim_t count = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++count;
+  return count;
+}
+
 class ThreadLimitTest : public TestEngine {
  protected:
   // Runs `body` in a child process that may have `spare` tasks besides its
-  // one thread, and says whether every expectation in it held (its failures
+  // threads, and says whether every expectation in it held (its failures
   // print as any other). Root is never held to the limit, so a child of root
   // takes a user id no other process has.
   bool HeldUnderThreadLimit(const std::function<void()>& body, rlim_t spare = 0) {
@@ -41,8 +48,10 @@ class ThreadLimitTest : public TestEngine {
     if (pid == 0) {
       const uid_t own = 60000 + static_cast<uid_t>(::getppid() % 5000);
       if (::getuid() == 0 && (::setgid(own) != 0 || ::setuid(own) != 0)) ::_exit(3);
-      // Besides root's child (alone under its id), only a limit of 0 holds.
-      const rlim_t most = ::getuid() == own ? 1 + spare : 0;
+      // Root's child is alone under its id: its own threads (a sanitizer may
+      // keep one) and the spare. Any other user may have more processes,
+      // and only a limit of 0 holds.
+      const rlim_t most = ::getuid() == own ? TasksOfThisProcess() + spare : 0;
       const rlimit limit{most, most};
       if (::setrlimit(RLIMIT_NPROC, &limit) != 0) ::_exit(4);
       try {
