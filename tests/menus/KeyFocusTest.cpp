@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+[[maybe_unused]] constexpr float kFrame = 1.0f / 60;  // clang 14 counts constant reads as no use
 const std::string kMain = "Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/";
 const std::string kSettings = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/";
 constexpr const char* kPrivacyAccept = "Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept";
