@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/image/PixelFormats.h"
+
 ArtRasteriser::ArtRasteriser(int threads) {
+  PixelFormats::KeepForTheRun();  // before the first worker meets one
   for (int i = 0; i < threads; ++i) {
     try {
       workers_.emplace_back([this, i] { Work(i); });
