@@ -70,6 +70,26 @@ TEST_F(TimedLevel, ReachingTheTargetCompletesTheLevelInTheNextFrame) {
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LevelNo), 2);
 }
 
+// The HUD names the level being played, and only in the timed mode.
+TEST_F(TimedLevel, TheHudNamesTheLevelBeingPlayed) {
+  StartLevel(4);
+  GameObject* holder = Find("Canvas/HUD/LevelHolder");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->activeSelf());
+  EXPECT_EQ(holder->Find("LevelText")->GetComponent<Text>()->text, "Level 4");
+  TapCentre();
+  spinner().AddScore(500);
+  RunFor(1);
+  ASSERT_EQ(RotateSpinner::levelNo, 5) << "completed";
+  EXPECT_EQ(holder->Find("LevelText")->GetComponent<Text>()->text, "Level 4") << "the level just played";
+
+  TearDown();
+  SetUp();
+  GlobalVariables::timerMode = false;
+  LoadPlay();
+  EXPECT_FALSE(Find("Canvas/HUD/LevelHolder")->activeSelf()) << "no level in the free mode";
+}
+
 // A won level is no game over: the result pop-up is titled for what happened.
 TEST_F(TimedLevel, TheResultPopUpIsTitledForAWinOrTheEnd) {
   struct Case {

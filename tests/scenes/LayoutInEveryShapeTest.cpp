@@ -219,6 +219,11 @@ TEST_P(LayoutInEveryShapeTest, EveryViewIsWholeAndLegible) {
            At(body).GetComponent<Rigidbody2D>()->SetAngularVelocity(20);
          RunFor(3.5f);
        }},
+      {"play-payout", [this] {  // the "+N" of a payout, at its full size
+         Open("GamePlay");
+         FirstPress();
+         RotateSpinner::Instance()->PlusAnimationAndSetText();
+       }, 0.6f},
       {"play-timed", [this] { GlobalVariables::timerMode = true; Open("GamePlay"); FirstPress(); }},
       {"play-pause", [this] {
          Open("GamePlay");
