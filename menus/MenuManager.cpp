@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingCodec.h"
+#include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/GlobalVariables.h"
 #include "progress/PopUpTurns.h"
@@ -27,6 +28,8 @@ constexpr const char* kMessageBodyPath = "AnimationHolder/Body/ContentHolder/Tex
 constexpr const char* kFreeCoinsRewardPath = "Menus/MainMenu/ButtonsHolder/AnimationHolder/ButtonFreeCoins/Reward";
 constexpr const char* kVideoNotAvailableTitle = "Video Not Available";
 constexpr const char* kVideoNotAvailableText = "Video is not currently available.\nPlease try again later.";
+constexpr const char* kNotOpenedTitle = "Cannot Open Link";
+constexpr const char* kNotOpenedText = "Nothing here could open the link.\nIts address is:\n";
 
 void PlayClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
@@ -66,6 +69,17 @@ MenuManager* MenuManager::Instance() {
 }
 
 // --- Start ---
+
+void MenuManager::Awake() { Application::SetOpenFailedListener(&MenuManager::SayAddressNotOpened); }
+
+void MenuManager::SayAddressNotOpened(const std::string& url) {
+  MenuManager* menus = Instance();
+  if (!menus || !menus->gameObject()->Find(kMessagePopUpPath)) {
+    Log::Warning("no message pop-up to say that an address was not opened: " + url);
+    return;
+  }
+  menus->ShowPopUpMessage(kNotOpenedTitle, kNotOpenedText + url);
+}
 
 void MenuManager::Start() {
   const bool mainScene = InScene(*gameObject(), kMainScene);

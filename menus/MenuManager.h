@@ -58,6 +58,11 @@ class MenuManager : public Component {
   void EnableObject(GameObject* object);
   void DisableObject(GameObject* object);
 
+  // Tells the player, in the scene's message pop-up, that an address could
+  // not be opened, and shows it so that it can be typed elsewhere.
+  static void SayAddressNotOpened(const std::string& url);
+
+  void Awake() override;
   void Start() override;
 
  private:

@@ -10,6 +10,8 @@
 #include "platform/core/LargeAllocations.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/FullscreenKeys.h"
+#include "platform/desktop/UrlLauncher.h"
+#include "platform/device/Application.h"
 #include "platform/frontend/Window.h"
 #include "platform/net/CurlLibrary.h"
 
@@ -89,6 +91,8 @@ void DesktopFrontEnd::OwnEvent(const SDL_Event& event) {
 
 void DesktopFrontEnd::AfterEvents() {
   if (parts_->fullscreen.Follow(window().sdlWindow())) SizeChanged();
+  // An opener that started but could not open its address says so only when it ends.
+  for (const std::string& url : UrlLauncher::TakeFailures()) Application::ReportOpenFailed(url);
 }
 
 // The web library and the thirty-odd libraries it pulls in are opened on a

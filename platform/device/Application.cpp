@@ -14,7 +14,8 @@ constexpr size_t kMaxUrlLength = 4096;
 
 struct State {
   std::string identifier = kDefaultIdentifier;
-  std::function<void(const std::string&)> systemOpener;
+  std::function<bool(const std::string&)> systemOpener;
+  std::function<void(const std::string&)> openFailed;
   std::vector<std::string> opened;
 };
 
@@ -56,10 +57,21 @@ void OpenURL(const std::string& url) {
   }
   Log::Info("open URL: " + url);
   state().opened.push_back(url);
-  if (state().systemOpener) state().systemOpener(url);
+  if (state().systemOpener && !state().systemOpener(url)) ReportOpenFailed(url);
 }
 
-void SetSystemOpener(std::function<void(const std::string&)> opener) { state().systemOpener = std::move(opener); }
+void SetSystemOpener(std::function<bool(const std::string&)> opener) { state().systemOpener = std::move(opener); }
+
+void SetOpenFailedListener(std::function<void(const std::string&)> listener) {
+  state().openFailed = std::move(listener);
+}
+
+void ReportOpenFailed(const std::string& url) {
+  Log::Warning("the address was not opened: " + url);
+  // A copy: the listener may set another one.
+  auto listener = state().openFailed;
+  if (listener) listener(url);
+}
 
 const std::vector<std::string>& OpenedUrls() { return state().opened; }
 

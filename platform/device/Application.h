@@ -23,9 +23,16 @@ void SetInternetReachable(bool reachable);
 // ("open URL: ...") and recorded; it reaches the system only through the
 // opener its front end gives (the desktop's xdg-open), none in headless runs.
 void OpenURL(const std::string& url);
-// Empty: addresses are only logged and recorded.
-void SetSystemOpener(std::function<void(const std::string& url)> opener);
+// Empty: addresses are only logged and recorded. The opener answers whether
+// it could hand the address on; false is reported as a failed opening.
+void SetSystemOpener(std::function<bool(const std::string& url)> opener);
 const std::vector<std::string>& OpenedUrls();
+
+// An accepted address the system could not open (no program to open it, or
+// the program gave up): the listener, on the main thread, tells the player.
+// The front end reports what its opener learns only later.
+void SetOpenFailedListener(std::function<void(const std::string& url)> listener);
+void ReportOpenFailed(const std::string& url);
 
 // Whether OpenURL would accept the address.
 bool IsOpenableUrl(const std::string& url);
