@@ -79,6 +79,7 @@ class RotateSpinner : public Component {
   Handle<Rigidbody2D> spinnerBody;
   ObjectRef imageShadow;
   Handle<Rigidbody2D> shadowBody;
+  bool atTopSpeed = false;    // at the bound since it last fell clearly below (one pulse)
   bool keyFlickHeld = false;  // a flick key went down while the spinner took keys
   float keyPressTime = 0;     // game time of that press
 
@@ -155,6 +156,7 @@ class RotateSpinner : public Component {
   void BoundAngularVelocity();
   void FollowSpeedWithEffects(float omega);
   void SetBlatepartPlaying(bool playing);
+  void FollowTopSpeed(float omega);
 
   // Scoring (RotateSpinnerScore.cpp).
   void ScoreSample();

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "play/RotateSpinner.h"
 #include "progress/GlobalVariables.h"
+#include "sound/Haptics.h"
 
 namespace {
 // Speed (degrees per second) heard at full volume; the top speed plays at 0.8.
@@ -17,6 +18,10 @@ constexpr float kFullVolumeSpeed = 5000;
 constexpr float kRestSpeed = 0.2f;
 constexpr float kSlowSpeed = 10;
 constexpr float kEndButtonSpeed = 30;
+// Within this share of the bound the spinner is at its top speed; below the
+// second it may reach it again.
+constexpr float kTopSpeedShare = 0.999f;
+constexpr float kTopSpeedAgainShare = 0.9f;
 // Seconds after the first press before a slow spin may offer the end button.
 constexpr float kEndButtonDelay = 3;
 }  // namespace
@@ -27,6 +32,19 @@ void RotateSpinner::FixedUpdate() {
   ApplyRequestedTorque();
   BoundAngularVelocity();
   FollowSpeedWithEffects(spinnerBody->angularVelocity());
+  FollowTopSpeed(spinnerBody->angularVelocity());
+}
+
+// A long pulse when the spinner reaches the bound; once more only after it
+// has fallen clearly below, not at every step it is held there.
+void RotateSpinner::FollowTopSpeed(float omega) {
+  const float speed = std::fabs(omega);
+  if (!atTopSpeed && speed >= velocityLimit * kTopSpeedShare) {
+    atTopSpeed = true;
+    Haptics::TopSpeedReached();
+  } else if (atTopSpeed && speed < velocityLimit * kTopSpeedAgainShare) {
+    atTopSpeed = false;
+  }
 }
 
 void RotateSpinner::FollowSpeedWithSound(float omega) {

@@ -17,6 +17,7 @@
 #include "progress/GlobalVariables.h"
 #include "progress/PersonalRecords.h"
 #include "progress/PrefKeys.h"
+#include "sound/Haptics.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -116,6 +117,7 @@ void RotateSpinner::PayOutCoins() {
   Invoke("PlusAnimationAndSetText", kPlusAnimationDelay);
   randomScore = Random::Range(scoreLimitMin, scoreLimitMax);
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_CoinCollected();
+  Haptics::CoinsPaidOut();
   StartCoroutine("MoveCoinsAnimationHolder");
 }
 

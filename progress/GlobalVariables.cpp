@@ -4,6 +4,7 @@
 #include "platform/core/Globals.h"
 #include "platform/core/KeepAlive.h"
 #include "progress/PersonalRecords.h"
+#include "progress/PlayerSwitches.h"
 #include "progress/PrefKeys.h"
 #include "progress/StoredCount.h"
 
@@ -25,4 +26,5 @@ void GlobalVariables::Awake() {
   if (!KeepAliveOnce(*this)) return;
   LoadStoredProgress();
   PersonalRecords::LoadStored();
+  PlayerSwitches::LoadStored();
 }

@@ -27,6 +27,11 @@ inline constexpr const char* RecordLongestSpin = "RecordLongestSpin";  // second
 inline constexpr const char* RecordSpins = "RecordSpins";              // spins ever
 inline constexpr const char* RecordRevolutions = "RecordRevolutions";  // revolutions ever
 inline constexpr const char* RecordSpinTime = "RecordSpinTime";        // seconds spent spinning ever
+// The settings panel's switches beside sound and music (PlayerSwitches.h),
+// 1 on and 0 off, written when flipped. Never written: vibration is on, and
+// reduce motion follows the device's preference (a browser's).
+inline constexpr const char* VibrationOn = "VibrationOn";
+inline constexpr const char* ReduceMotion = "ReduceMotion";
 // Written for the older menu set; nothing reads them.
 inline constexpr const char* Sounds = "sounds";
 inline constexpr const char* Pause = "pause";

@@ -83,7 +83,7 @@ const std::vector<std::string>& SceneSpriteNames() {
         "icon_music_off", "icon_no_internet", "icon_no_video", "icon_heart", "icon_privacy",
         "icon_exit", "panel", "panel_pause", "popup_header", "panel_dark", "hud_pill", "card",
         "promo_frame", "promo_placeholder", "speed_icon", "speed_track", "speed_fill", "speed_mark",
-        "button_records", "panel_pause_card", "badge_pause"};
+        "button_records", "panel_pause_card", "badge_pause", "switch_on", "switch_off"};
     for (int i = 1; i <= 12; ++i) {
       n.push_back(SkinName(i));
       n.push_back(SkinName(i) + "_shadow");
@@ -134,6 +134,7 @@ TEST(ArtTest, AlternativePicturesShareOneSize) {
       {"star_on", "star_off"},
       {"icon_sound_on", "icon_sound_off"},
       {"icon_music_on", "icon_music_off"},
+      {"switch_on", "switch_off"},
       {"icon_no_internet", "icon_no_video"},
   };
   for (const auto& family : families) {
