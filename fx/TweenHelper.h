@@ -1,5 +1,6 @@
 // What the three tween helpers share: the settings of one tween of their own
-// object, asked of the tween service once, when the component starts.
+// object, asked of the tween service once, when the component starts. A
+// looping tween is decoration: none is started while motion is reduced.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

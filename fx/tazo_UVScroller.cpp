@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SettingCodec.h"
 #include "platform/core/Time.h"
+#include "platform/device/ReducedMotion.h"
 
 SPINNER_REGISTER_COMPONENT(tazo_UVScroller)
 
@@ -20,7 +21,7 @@ void tazo_UVScroller::Start() {
 }
 
 void tazo_UVScroller::Update() {
-  if (!renderer_) return;
+  if (!renderer_ || ReducedMotion::on()) return;  // the twinkles stop drifting where they are
   timeWentX += speedX * Time::deltaTime;
   timeWentY += speedY * Time::deltaTime;
   renderer_->material()->mainTextureOffset = {timeWentX, timeWentY};

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SettingCodec.h"
 #include "platform/core/Time.h"
+#include "platform/device/ReducedMotion.h"
 
 SPINNER_REGISTER_COMPONENT(tazo_rotate)
 
@@ -20,6 +21,7 @@ float Turned(float degrees, float by) { return std::fmod(degrees + by, 360.f); }
 }  // namespace
 
 void tazo_rotate::Update() {
+  if (ReducedMotion::on()) return;  // the turning rays stand still
   Vec3& angles = gameObject()->transform.localEulerAngles;
   const float dt = Time::deltaTime;
   angles = {Turned(angles.x, rotate_x * dt), Turned(angles.y, rotate_y * dt), Turned(angles.z, rotate_z * dt)};

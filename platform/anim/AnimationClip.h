@@ -54,6 +54,9 @@ struct AnimationClip {
   // The clip scenes/anims/NAME.json, read once and cached. A file that is
   // missing or broken logs "FILE: what" and gives an empty clip.
   static std::shared_ptr<const AnimationClip> Load(const std::string& name);
+  // The clip NAMECalm, played instead of NAME while motion is reduced; none
+  // (and nothing logged) when there is no such file.
+  static std::shared_ptr<const AnimationClip> LoadCalmTwin(const std::string& name);
   // Reads a clip from parsed data; faults are logged as "FILE: what" and the
   // faulty curve or event is left out.
   static AnimationClip FromJson(const nlohmann::json& data, const std::string& file);

@@ -169,12 +169,14 @@ void Animator::Advance(float dt, float unscaledDt) {
   TakeTransition();
   const AnimatorState* s = State();
   if (!s) return;
-  if (bindPending_) {
+  // Motion reduced or no longer reduced changes the clip without leaving the state.
+  if (bindPending_ || boundClip_ != s->Playing().get()) {
     bindPending_ = false;
+    boundClip_ = s->Playing().get();
     std::vector<std::string> missing;
-    pose_.Bind(s->clip.get(), *gameObject(), missing);
+    pose_.Bind(boundClip_, *gameObject(), missing);
     for (auto& m : missing) {
-      std::string line = "clip \"" + s->clipName + "\": " + m;
+      std::string line = "clip \"" + (boundClip_ ? boundClip_->name : s->clipName) + "\": " + m;
       if (std::find(reported_.begin(), reported_.end(), line) != reported_.end()) continue;
       Log::Warning(Where() + ": " + line);
       reported_.push_back(line);
@@ -193,7 +195,7 @@ void Animator::Advance(float dt, float unscaledDt) {
 
 void Animator::FireEvents(float from, float to, bool inclusive) {
   const AnimatorState* s = State();
-  std::shared_ptr<const AnimationClip> clip = s ? s->clip : nullptr;  // kept: an event may replace the controller
+  std::shared_ptr<const AnimationClip> clip = s ? s->Playing() : nullptr;  // kept: an event may replace the controller
   if (!clip || clip->events.empty()) return;
   if (!s->Loops()) {
     FireCycle(*clip, from, to, inclusive, 0);

@@ -76,6 +76,7 @@ class Animator : public Component {
   std::vector<bool> values_; // parallel to controller.parameters
   ClipPose pose_;
   bool bindPending_ = false; // tied to its objects on the next frame, never in the middle of posing
+  const AnimationClip* boundClip_ = nullptr;  // the clip the pose is tied to
   unsigned generation_ = 0;  // changes whenever the state is entered or rewound
   std::vector<std::string> reported_;  // missing parts already warned about
 

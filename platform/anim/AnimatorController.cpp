@@ -3,11 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/device/ReducedMotion.h"
 
 using json = nlohmann::json;
 
-float AnimatorState::Length() const { return clip ? clip->length : 0.f; }
-bool AnimatorState::Loops() const { return loop.value_or(clip && clip->loop) && Length() > 0; }
+const std::shared_ptr<const AnimationClip>& AnimatorState::Playing() const {
+  return calmClip && ReducedMotion::on() ? calmClip : clip;
+}
+float AnimatorState::Length() const { return Playing() ? Playing()->length : 0.f; }
+bool AnimatorState::Loops() const { return loop.value_or(Playing() && Playing()->loop) && Length() > 0; }
 
 const AnimatorState* AnimatorController::FindState(std::string_view name) const {
   for (auto& s : states)
@@ -22,8 +26,10 @@ int AnimatorController::ParameterIndex(std::string_view name) const {
 }
 
 void AnimatorController::LoadClips() {
-  for (auto& s : states)
+  for (auto& s : states) {
     if (!s.clip && !s.clipName.empty()) s.clip = AnimationClip::Load(s.clipName);
+    if (!s.calmClip && !s.clipName.empty()) s.calmClip = AnimationClip::LoadCalmTwin(s.clipName);
+  }
 }
 
 bool AnimatorController::Complete(std::string& err) {

@@ -10,6 +10,9 @@
 //                     {"from": "Close", "to": "Open", "when": {"IsOpen": true}}]}
 //
 // A state without a clip poses nothing. "loop" overrides the clip's own.
+// While motion is reduced (ReducedMotion) a state plays its clip's calm twin,
+// NAMECalm.json beside NAME.json, where there is one: the same moments and
+// events without the movement (a fade for a slide, stillness for a pulse).
 // "default" is the first state when left out. A transition is taken when the
 // current state is "from" ("*": any state but "to"), every "when" parameter has
 // its value and, with "atEnd", the state has played to its end. Parameters
@@ -32,7 +35,10 @@ struct AnimatorState {
   float speed = 1;
   std::optional<bool> loop;
   std::shared_ptr<const AnimationClip> clip;  // loaded when the animator first needs it
+  std::shared_ptr<const AnimationClip> calmClip;  // its calm twin; none for most
 
+  // The clip that plays now: the calm twin while motion is reduced.
+  const std::shared_ptr<const AnimationClip>& Playing() const;
   float Length() const;
   bool Loops() const;
 };

@@ -68,6 +68,14 @@ AnimationClip ReadClip(const std::string& name) {
 
 SPINNER_STATIC_RESET(ClipLibrary, [] { cache().clear(); })
 
+std::shared_ptr<const AnimationClip> AnimationClip::LoadCalmTwin(const std::string& name) {
+  const std::string twin = name + "Calm";
+  if (!SafeName(twin)) return nullptr;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(Paths::ScenesDir() + "/anims/" + twin + ".json", ec)) return nullptr;
+  return Load(twin);
+}
+
 std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name) {
   auto it = cache().find(name);
   if (it != cache().end()) return it->second;
