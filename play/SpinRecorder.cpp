@@ -62,11 +62,12 @@ void SpinRecorder::ShowWhatFell() {
   const bool faster = topSpeedAtStart_ > 0 && PersonalRecords::topSpeedRpm > topSpeedAtStart_;
   const bool longer = longestSpinAtStart_ > 0 && PersonalRecords::longestSpinSeconds > longestSpinAtStart_;
   std::string line;
+  // One line: the pop-up has room for one between the result line and its buttons.
   if (faster && longer)
-    line = "New records!\nTop speed " + RecordTexts::Speed(PersonalRecords::topSpeedRpm) + ", longest spin " +
-           RecordTexts::Duration(PersonalRecords::longestSpinSeconds);
-  else if (faster) line = "New record!\nTop speed " + RecordTexts::Speed(PersonalRecords::topSpeedRpm);
-  else if (longer) line = "New record!\nLongest spin " + RecordTexts::Duration(PersonalRecords::longestSpinSeconds);
+    line = "New records! " + RecordTexts::Speed(PersonalRecords::topSpeedRpm) + " and a " +
+           RecordTexts::Duration(PersonalRecords::longestSpinSeconds) + " spin";
+  else if (faster) line = "New record! Top speed " + RecordTexts::Speed(PersonalRecords::topSpeedRpm);
+  else if (longer) line = "New record! Longest spin " + RecordTexts::Duration(PersonalRecords::longestSpinSeconds);
   if (line == shownLine_ && newRecordText->text == line) return;
   shownLine_ = line;
   newRecordText->SetText(line);

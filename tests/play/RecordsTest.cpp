@@ -150,9 +150,9 @@ TEST_P(BeatenRecords, TheGameOverPopUpNamesWhatFell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BeatenRecords,
-    ::testing::Values(Beaten{"TopSpeed", 100, 500, 2, "New record!\nTop speed SPEED"},
-                      Beaten{"LongestSpin", 9999, 2, 4, "New record!\nLongest spin LENGTH"},
-                      Beaten{"Both", 100, 2, 4, "New records!\nTop speed SPEED, longest spin LENGTH"},
+    ::testing::Values(Beaten{"TopSpeed", 100, 500, 2, "New record! Top speed SPEED"},
+                      Beaten{"LongestSpin", 9999, 2, 4, "New record! Longest spin LENGTH"},
+                      Beaten{"Both", 100, 2, 4, "New records! SPEED and a LENGTH spin"},
                       Beaten{"Neither", 9999, 500, 2, ""},
                       Beaten{"FirstGame", 0, 0, 4, ""}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -169,7 +169,7 @@ TEST_F(RecordsTest, ASpinCoastingAfterTheEndStillCountsToRest) {
   EXPECT_EQ(StoredAtNextLaunch(PrefKeys::RecordLongestSpin), 3) << "stored at the end";
   const Watched w = WatchUntilRest();
   EXPECT_NEAR(PersonalRecords::longestSpinSeconds, w.seconds + 3, 1.5);
-  EXPECT_EQ(TextAt(kNewRecord), "New record!\nLongest spin " + RecordTexts::Duration(PersonalRecords::longestSpinSeconds));
+  EXPECT_EQ(TextAt(kNewRecord), "New record! Longest spin " + RecordTexts::Duration(PersonalRecords::longestSpinSeconds));
   spinner().BackToMenu();
   EXPECT_EQ(StoredAtNextLaunch(PrefKeys::RecordLongestSpin), PersonalRecords::longestSpinSeconds);
 }
