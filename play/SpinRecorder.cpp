@@ -64,8 +64,8 @@ void SpinRecorder::ShowWhatFell() {
   std::string line;
   // One line: the pop-up has room for one between the result line and its buttons.
   if (faster && longer)
-    line = "New records! " + RecordTexts::Speed(PersonalRecords::topSpeedRpm) + " and a " +
-           RecordTexts::Duration(PersonalRecords::longestSpinSeconds) + " spin";
+    line = "New records! Top speed " + RecordTexts::Speed(PersonalRecords::topSpeedRpm) + ", longest spin " +
+           RecordTexts::Duration(PersonalRecords::longestSpinSeconds);
   else if (faster) line = "New record! Top speed " + RecordTexts::Speed(PersonalRecords::topSpeedRpm);
   else if (longer) line = "New record! Longest spin " + RecordTexts::Duration(PersonalRecords::longestSpinSeconds);
   if (line == shownLine_ && newRecordText->text == line) return;

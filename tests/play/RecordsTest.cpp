@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BeatenRecords,
     ::testing::Values(Beaten{"TopSpeed", 100, 500, 2, "New record! Top speed SPEED"},
                       Beaten{"LongestSpin", 9999, 2, 4, "New record! Longest spin LENGTH"},
-                      Beaten{"Both", 100, 2, 4, "New records! SPEED and a LENGTH spin"},
+                      Beaten{"Both", 100, 2, 4, "New records! Top speed SPEED, longest spin LENGTH"},
                       Beaten{"Neither", 9999, 500, 2, ""},
                       Beaten{"FirstGame", 0, 0, 4, ""}),
     [](const auto& info) { return std::string(info.param.what); });

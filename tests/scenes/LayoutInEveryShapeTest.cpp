@@ -34,6 +34,7 @@
 #include "platform/world/Camera.h"
 #include "play/RotateSpinner.h"
 #include "progress/GlobalVariables.h"
+#include "progress/PersonalRecords.h"
 #include "shop/DailyRewardStreak.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/Offscreen.h"
@@ -184,6 +185,15 @@ TEST_P(LayoutInEveryShapeTest, EveryViewIsWholeAndLegible) {
       {"main-settings", [&] { PlainMainMenu(); Click(menu + "ButtonSettings"); }},
       {"main-message", [this] { PlainMainMenu(); MenuManager::Instance()->ShowVideoNotAvailablePopup(); }},
       {"main-rate", [this] { PlainMainMenu(); ShowPopUp("Canvas/PopUps/PopUpRate"); }},
+      {"main-records", [&] {  // the widest values the records reach in years of play
+         PersonalRecords::topSpeedRpm = 667;
+         PersonalRecords::longestSpinSeconds = 3599;
+         PersonalRecords::spins = 123456;
+         PersonalRecords::revolutions = 12345678;
+         PersonalRecords::spinningSeconds = 3599999;
+         PlainMainMenu();
+         Click(menu + "ButtonRecords");
+       }},
       {"main-shop", [&] { PlainMainMenu(); Click(menu + "ButtonShop"); }},
       {"main-shop-video", [&] {  // a skin unlocked by videos, with its counter
          PlainMainMenu();
@@ -235,6 +245,22 @@ TEST_P(LayoutInEveryShapeTest, EveryViewIsWholeAndLegible) {
          FirstPress();
          RotateSpinner::Instance()->ButtonEndClicked(&At("Canvas/PopUps/PopUpGameOver"));
        }},
+      {"play-top-speed", [this] {  // the gauge's widest reading
+         Open("GamePlay");
+         FirstPress();
+         for (const char* body : {"SpinnerHolder/Spinner", "SpinnerHolder/ImageShadow"})
+           At(body).GetComponent<Rigidbody2D>()->SetAngularVelocity(4000);
+       }, 0.3f},
+      {"play-game-over-records", [this] {  // both records fell: the longest line
+         PersonalRecords::topSpeedRpm = 1;
+         PersonalRecords::longestSpinSeconds = 1;
+         Open("GamePlay");
+         FirstPress();
+         for (const char* body : {"SpinnerHolder/Spinner", "SpinnerHolder/ImageShadow"})
+           At(body).GetComponent<Rigidbody2D>()->SetAngularVelocity(4000);
+         RunFor(2.5f);
+         RotateSpinner::Instance()->ButtonEndClicked(&At("Canvas/PopUps/PopUpGameOver"));
+       }, 6},  // past the interstitial that follows the end
       {"play-shop", [this] { Open("GamePlay"); Click("Canvas/HUD/ButtonShop"); }},
       {"older-menu", [this] { Open("MainMenu"); }},
       {"older-rate", [this] { Open("MainMenu"); Click("Canvas/Buttons/ButtonRate"); }},
