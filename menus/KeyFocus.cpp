@@ -1,6 +1,7 @@
 #include "menus/KeyFocus.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "menus/BackKey.h"
 #include "menus/BackKeyClose.h"
@@ -84,23 +85,29 @@ std::vector<FocusTarget> KeyFocus::Targets() const {
 void KeyFocus::Update() {
   if (Input::GetMouseButtonDown(0)) usingKeys_ = false;  // the pointer took the focus away
   if (AnyKeyDown()) usingKeys_ = true;
-  const std::vector<FocusTarget> targets = Targets();
+  // The controls are gathered only when the keys need them: most frames of a
+  // pointer's game need nothing but the panel on top.
+  std::optional<std::vector<FocusTarget>> gathered;
+  auto targets = [&]() -> const std::vector<FocusTarget>& {
+    if (!gathered) gathered = Targets();
+    return *gathered;
+  };
   FollowScope(targets);
   if (const Move move = MoveAsked(); move != Move::None) {
-    MoveFocus(move, targets);
+    MoveFocus(move, targets());
   } else if (InputActions::Down(InputAction::Submit)) {
-    Activate(targets);
+    Activate(targets());
   }
 }
 
 // A panel opened or closed: keys enter the new one where they last were,
 // else at its first control; a control that went away loses the focus.
-void KeyFocus::FollowScope(const std::vector<FocusTarget>& targets) {
+void KeyFocus::FollowScope(const std::function<const std::vector<FocusTarget>&()>& targets) {
   GameObject* scope = Scope();
   GameObject* focus = EventSystem::focusedGameObject();
   const bool changed = (scope == nullptr) != scopeBare_ || (scope && scope != scope_.Get());
   if (!changed) {
-    if (focus && IndexOf(targets, focus) < 0) EventSystem::SetFocusedGameObject(nullptr);
+    if (focus && IndexOf(targets(), focus) < 0) EventSystem::SetFocusedGameObject(nullptr);
     return;
   }
   Remember(scopeBare_ ? nullptr : scope_.Get(), scopeBare_, focus);
@@ -108,10 +115,11 @@ void KeyFocus::FollowScope(const std::vector<FocusTarget>& targets) {
   scopeBare_ = scope == nullptr;
   GameObject* next = nullptr;
   if (usingKeys_) {
+    const std::vector<FocusTarget>& now = targets();
     next = Remembered(scope, scopeBare_);
-    if (IndexOf(targets, next) < 0) next = FirstFocus(scope);
-    if (IndexOf(targets, next) < 0) next = nullptr;
-    if (!next && !NothingIsAStop() && !targets.empty()) next = targets.front().object;
+    if (IndexOf(now, next) < 0) next = FirstFocus(scope);
+    if (IndexOf(now, next) < 0) next = nullptr;
+    if (!next && !NothingIsAStop() && !now.empty()) next = now.front().object;
   }
   EventSystem::SetFocusedGameObject(next);
 }

@@ -10,6 +10,7 @@
 // flick keys to the spinner: up, down and Tab walk the play buttons and
 // "nothing", the spinner's own stop.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -33,7 +34,7 @@ class KeyFocus : public Component {
   GameObject* Scope() const;
   bool NothingIsAStop() const;
   GameObject* FirstFocus(GameObject* scope) const;
-  void FollowScope(const std::vector<FocusTarget>& targets);
+  void FollowScope(const std::function<const std::vector<FocusTarget>&()>& targets);
   void MoveFocus(Move move, const std::vector<FocusTarget>& targets);
   void Activate(const std::vector<FocusTarget>& targets);
   GameObject* Remembered(GameObject* scope, bool bare) const;
