@@ -9,7 +9,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/device/Clock.h"
-#include "platform/net/HttpTransfer.h"
+#include "platform/net/HttpAddress.h"
 
 // Every value is taken as text and checked here, so that each refusal is one
 // line naming the flag and what it accepts, and every bad command line exits 2.
@@ -106,7 +106,7 @@ std::vector<ValueOption> ValueOptions() {
        [](const std::string& v, LaunchOptions& o) { return o.analyticsFile = v, !v.empty(); }},
       {"--promo-url", "URL", "an http:// or https:// address",
        "the promotion descriptor's address (default: none; the built-in list is shown)",
-       [](const std::string& v, LaunchOptions& o) { return o.promoUrl = v, HttpTransfer::IsAllowedUrl(v); }},
+       [](const std::string& v, LaunchOptions& o) { return o.promoUrl = v, HttpAddress::IsAllowed(v); }},
       {"--renderer", "auto|gpu|software", "auto, gpu or software",
        "how the window draws (default " + d.renderer + ")",
        [](const std::string& v, LaunchOptions& o) { return o.renderer = v, OneOf(v, {"auto", "gpu", "software"}); }},

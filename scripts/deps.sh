@@ -11,6 +11,11 @@ SPINNER_PACKAGES=(
 # openssl makes the certificate of the secure-redirect test.
 SPINNER_TEST_PACKAGES=(xvfb xdotool imagemagick valgrind clang-14 libclang-rt-14-dev openssl)
 
+# The browser build (scripts/web) and its tests in a real browser.
+SPINNER_WEB_PACKAGES=(emscripten nodejs cmake ninja-build nlohmann-json3-dev fonts-dejavu-core python3
+  debian-archive-keyring)
+SPINNER_BROWSER_TEST_PACKAGES=(chromium)
+
 # The sanitized build (build-asan/): clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer for the whole suite, and the fuzz targets in the
 # same tree. It optimises less: half the compile time, and the checks need no more.

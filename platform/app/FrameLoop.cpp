@@ -48,7 +48,11 @@ bool FrameLoop::Step() {
       case ScriptStep::Kind::Error:
         std::cerr << step.error << std::endl;
         Log::Error(step.error);
-        return End(2);
+        if (!config_.onScriptError) return End(2);
+        config_.onScriptError(step.error);
+        runner_->ClearFailure();
+        framesLeft_ = 1;
+        break;
       case ScriptStep::Kind::Idle: framesLeft_ = 1; break;
       case ScriptStep::Kind::Frames: framesLeft_ = step.frames; break;
       case ScriptStep::Kind::Seconds: secondsEnd_ = Time::unscaledTime + step.seconds - 1e-9; break;

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 
+#include "platform/core/Time.h"
 #include "platform/headless/ScriptRunner.h"
 
 struct FrameLoopConfig {
@@ -22,6 +24,10 @@ struct FrameLoopConfig {
   std::function<void()> endFrame;
   // Called before each script step: live standard input hands over its lines.
   std::function<void()> poll;
+  // A command that cannot be carried out ends the program (exit status 2);
+  // with this set (commands from a page, one at a time) it is handed the
+  // error line instead and the game goes on.
+  std::function<void(const std::string&)> onScriptError;
 };
 
 class FrameLoop {
@@ -36,6 +42,8 @@ class FrameLoop {
   // The process exit status once ended: 0; 2 after a script error; 128 +
   // the signal when one stopped a script.
   int status() const { return status_; }
+  // Frames or time that the script's current command still asks for.
+  bool Busy() const { return framesLeft_ > 0 || (secondsEnd_ && Time::unscaledTime < *secondsEnd_); }
 
  private:
   // True when the script's current step asks for one more frame.

@@ -66,6 +66,16 @@ Preparer& preparer() {
 }
 }  // namespace
 
+bool AudioClip::PrepareNextHere() {
+  AudioClipRef next;
+  for (const std::string& name : Synth::Names())
+    if (AudioClipRef clip = Named(name); clip && !clip->ready() && (!next || clip->length() < next->length()))
+      next = clip;
+  if (!next) return false;
+  next->pcm();
+  return true;
+}
+
 void AudioClip::PrepareInBackground() {
   Preparer& p = preparer();
   if (p.worker.joinable()) return;  // already under way (or done)

@@ -32,6 +32,9 @@ struct AudioClip {
   static AudioClipRef FromPcm(std::string name, PcmClip pcm);
   // Makes the samples of every named clip on one background thread, effects first.
   static void PrepareInBackground();
+  // Without threads (the browser): makes the shortest clip not made yet on
+  // the caller's thread, for a frame's spare time; false when all are made.
+  static bool PrepareNextHere();
 
  private:
   float seconds_ = 0;

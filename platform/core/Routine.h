@@ -13,11 +13,12 @@
 // and an exception it lets out is thrown again at the `co_await`. A routine
 // waited for through its RoutineRef runs on its own and keeps running.
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include "platform/core/Coroutine.h"
 
 class Component;
 

@@ -11,6 +11,9 @@ namespace {
 
 constexpr const char* kDefaultIdentifier = "com.pexwick.spinner";
 constexpr size_t kMaxUrlLength = 4096;
+constexpr const char* kMarketScheme = "market://";
+// The store's web pages: what "market://details?id=X" shows in the store app.
+constexpr const char* kStoreWebPages = "https://play.google.com/store/apps/";
 
 struct State {
   std::string identifier = kDefaultIdentifier;
@@ -47,7 +50,12 @@ bool IsOpenableUrl(const std::string& url) {
     if (u <= 0x20 || u >= 0x7f) return false;
   }
   return HasPrefixNoCase(url, "https://") || HasPrefixNoCase(url, "http://") ||
-         HasPrefixNoCase(url, "market://");
+         HasPrefixNoCase(url, kMarketScheme);
+}
+
+std::string BrowserAddress(const std::string& url) {
+  if (!HasPrefixNoCase(url, kMarketScheme)) return url;
+  return kStoreWebPages + url.substr(std::char_traits<char>::length(kMarketScheme));
 }
 
 void OpenURL(const std::string& url) {
@@ -57,7 +65,8 @@ void OpenURL(const std::string& url) {
   }
   Log::Info("open URL: " + url);
   state().opened.push_back(url);
-  if (state().systemOpener && !state().systemOpener(url)) ReportOpenFailed(url);
+  // Neither a desktop nor a browser has the store app: its web page opens instead.
+  if (state().systemOpener && !state().systemOpener(BrowserAddress(url))) ReportOpenFailed(url);
 }
 
 void SetSystemOpener(std::function<bool(const std::string&)> opener) { state().systemOpener = std::move(opener); }

@@ -37,4 +37,9 @@ void ReportOpenFailed(const std::string& url);
 // Whether OpenURL would accept the address.
 bool IsOpenableUrl(const std::string& url);
 
+// The address as a browser can open it: a store app's address
+// ("market://details?id=...", which only a phone's store app knows) becomes
+// the store's web page of the same app; any other address is kept.
+std::string BrowserAddress(const std::string& url);
+
 }  // namespace Application

@@ -91,7 +91,8 @@ bool WindowFrontEnd::StartVideo() {
 
 void WindowFrontEnd::PrepareArt(const LaunchOptions& options) {
   if (parts_->preparer) return;
-  parts_->rasteriser = std::make_unique<ArtRasteriser>(settings_.bootArtThreads);
+  parts_->rasteriser = settings_.artInFrames ? std::make_unique<ArtRasteriser>(ArtRasteriser::InFrame{})
+                                             : std::make_unique<ArtRasteriser>(settings_.bootArtThreads);
   parts_->preparer = std::make_unique<ArtPreparer>(*parts_->rasteriser);
   parts_->preparer->Start({float(options.width), float(options.height)});
 }
@@ -149,7 +150,7 @@ float WindowFrontEnd::BeginFrame() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (p.gamepads.Handle(event)) continue;
-    switch (p.events.Handle(event)) {
+    switch (SharesEvent(event) ? p.events.Handle(event) : WindowRequest::None) {
       case WindowRequest::SizeChanged: SizeChanged(); break;
       case WindowRequest::Repaint: RedrawAll(); break;
       case WindowRequest::None: break;
@@ -191,6 +192,17 @@ void WindowFrontEnd::RedrawAll() {
   if (parts_->renderer) parts_->renderer->Invalidate();
 }
 
+bool WindowFrontEnd::WorkAhead(Clock::time_point until) {
+  Parts& p = *parts_;
+  while (Clock::now() < until) {
+    if (p.rasteriser->DrawOneQueued()) continue;
+    if (!p.renderer->UploadAhead(p.preparer->UploadsAhead())) return false;
+  }
+  return true;
+}
+
+bool WindowFrontEnd::booting() const { return !parts_->booted; }
+
 void WindowFrontEnd::SizeChanged() {
   parts_->events.mapping = parts_->window.RefreshSize();
   parts_->refreshInterval = parts_->window.RefreshInterval();
@@ -209,6 +221,7 @@ void WindowFrontEnd::EaseOffAfterBoot() {
 
 int WindowFrontEnd::InitVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO); }
 VibrationDevice* WindowFrontEnd::Vibrator() { return &parts_->gamepads; }
+bool WindowFrontEnd::SharesEvent(const SDL_Event&) { return true; }
 void WindowFrontEnd::OwnEvent(const SDL_Event&) {}
 void WindowFrontEnd::AfterEvents() {}
 void WindowFrontEnd::AfterFrame() {}

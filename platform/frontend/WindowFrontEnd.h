@@ -32,6 +32,9 @@ class WindowFrontEnd {
     // The music made on a worker while the boot screen shows; without, each
     // clip is made when it first plays.
     bool soundAhead = false;
+    // Where no thread can exist (a browser): the art is still planned and
+    // queued, and WorkAhead draws it in the frames' spare time.
+    bool artInFrames = false;
   };
 
   explicit WindowFrontEnd(Settings settings);
@@ -65,10 +68,18 @@ class WindowFrontEnd {
   Window& window();
   // The next frame is drawn whole: what is on screen is not what was drawn last.
   void RedrawAll();
+  // Draws queued art and uploads art ahead, a picture at a time, until
+  // `until`; false when nothing was left to do (artInFrames only).
+  bool WorkAhead(Clock::time_point until);
+  // Until the boot screen has given way to the next scene.
+  bool booting() const;
   // The window's size is read again, whatever changed it; the layout follows.
   void SizeChanged();
 
   // What a front end adds; each does nothing more unless overridden.
+  // Whether the shared part reads this event (a browser keeps focus changes
+  // from pausing the game); OwnEvent sees every event either way.
+  virtual bool SharesEvent(const SDL_Event& event);
   // Starts SDL's video subsystem; SDL_InitSubSystem's result.
   virtual int InitVideo();
   // Every event, after the shared part has read it: the front end's own keys.

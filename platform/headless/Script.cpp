@@ -1,9 +1,10 @@
 #include "platform/headless/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
+
+#include "platform/core/DecimalText.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const std::map<std::string, Arity, std::less<>>& Verbs() {
       {"wait", {1, 1}},    {"frames", {1, 1}},     {"press", {2, 2}},      {"move", {2, 2}},
       {"release", {2, 2}}, {"tap", {1, 1}},        {"send", {2, 3}},       {"key", {1, 3}},
       {"background", {0, 0}}, {"foreground", {0, 0}}, {"pref", {2, 2}}, {"pref-delete", {1, 1}},
-      {"print", {1, 1}},   {"dump", {0, 0}},       {"quit", {0, 0}}};
+      {"print", {1, 1}},   {"where", {1, 1}},      {"dump", {0, 0}},       {"quit", {0, 0}}};
   return verbs;
 }
 
@@ -41,9 +42,8 @@ const std::vector<KeyName>& KeyNames() {
 }
 
 std::optional<double> Number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  const auto v = ParseDecimal(s);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 

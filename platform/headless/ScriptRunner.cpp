@@ -160,6 +160,7 @@ std::optional<ScriptStep> ScriptRunner::Run(const ScriptCommand& c) {
     Print(c);
     return std::nullopt;
   }
+  if (c.verb == "where") return Where(c);
   if (c.verb == "dump") {
     Dump();
     return std::nullopt;
@@ -203,6 +204,17 @@ std::optional<ScriptStep> ScriptRunner::Tap(const ScriptCommand& c) {
   Input::QueuePointerDown(0, p);
   pendingRelease_ = p;
   return FramesStep(1);
+}
+
+// The point tap would press, for a driver that presses it with a real
+// pointer (a browser test's mouse or finger).
+std::optional<ScriptStep> ScriptRunner::Where(const ScriptCommand& c) {
+  GameObject* object = ResolveTarget(c.args[0]);
+  if (!object) return Fail(c, "no object " + c.args[0]);
+  float x = 0, y = 0;
+  if (!Inspect::Locate(*object, x, y)) return Fail(c, "cannot find " + object->Path() + " on screen");
+  out_ << x << ' ' << y << std::endl;
+  return std::nullopt;
 }
 
 std::optional<ScriptStep> ScriptRunner::Send(const ScriptCommand& c) {

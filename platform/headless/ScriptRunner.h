@@ -33,8 +33,12 @@ class ScriptRunner {
   ScriptStep Next();
   // A script file: its end quits. Live standard input waits for more instead.
   bool EndsWithQuit() const { return endIsQuit_; }
+  // No command waits and none is half done (a tap's release).
+  bool Idle() const { return queue_.empty() && !pendingRelease_; }
   // Stops the script with `error` once the commands before it have run.
   void Fail(const ScriptError& error);
+  // Goes on after a failure with the commands that follow it.
+  void ClearFailure() { failure_.reset(); }
 
   // The object a TARGET names: a name (active objects first, then switched-off
   // ones), a "/" path from a scene root, or "@Type". Null when none.
@@ -46,6 +50,7 @@ class ScriptRunner {
   std::optional<ScriptStep> Key(const ScriptCommand& c);
   static void ReleaseKeys(const std::vector<KeyCode>& keys);
   std::optional<ScriptStep> Send(const ScriptCommand& c);
+  std::optional<ScriptStep> Where(const ScriptCommand& c);
   std::optional<ScriptStep> Pointer(const ScriptCommand& c);
   void Print(const ScriptCommand& c);
   void Dump();

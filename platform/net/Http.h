@@ -1,6 +1,7 @@
-// The game's web client: GET of text or bytes, performed on worker threads and
-// answered on the main thread by Pump(), once per frame. Until Pump hands a
-// result over, its request reads Pending. Also owns the device's reachability.
+// The game's web client: GET of text or bytes, carried by HttpWorkers
+// (threads with libcurl, or the browser's fetch) and answered on the main
+// thread by Pump(), once per frame. Until Pump hands a result over, its
+// request reads Pending. Also owns the device's reachability.
 #pragma once
 #include <cstddef>
 #include <memory>

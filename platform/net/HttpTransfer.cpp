@@ -3,13 +3,13 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/net/CurlLibrary.h"
+#include "platform/net/HttpAddress.h"
 
 namespace HttpTransfer {
 namespace {
-
-constexpr std::size_t kMaxUrlLength = 8192;
 
 struct TransferState {
   const HttpRequest* request = nullptr;
@@ -110,17 +110,8 @@ HttpResult Finish(const CurlLibrary& api, CURL* curl, CURLcode code, TransferSta
 
 }  // namespace
 
-bool IsAllowedUrl(std::string_view url) {
-  if (url.empty() || url.size() > kMaxUrlLength) return false;
-  for (char c : url) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7f) return false;
-  }
-  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-}
-
 HttpResult Perform(const HttpRequest& request, const std::atomic<bool>& stopping) {
-  if (!IsAllowedUrl(request.Url())) {
+  if (!HttpAddress::IsAllowed(request.Url())) {
     HttpResult refused;
     refused.error = "address refused (only http and https): " + request.Url().substr(0, 200);
     return refused;

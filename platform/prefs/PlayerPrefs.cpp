@@ -144,12 +144,25 @@ Writer& writer() {
 
 bool backgroundWrites = false;
 
+std::function<void(const std::string&)>& onWritten() {
+  static std::function<void(const std::string&)> f;
+  return f;
+}
+
+void TellWritten() {
+  if (onWritten()) onWritten()(store().path);
+}
+
 // Marks what the writer finished as saved and tells of its failures.
 void CollectWrites() {
   Store& s = store();
   for (const auto& result : writer().TakeResults()) {
-    if (result.ok) s.savedCount = std::max(s.savedCount, result.count);
-    else Log::Error("PlayerPrefs: save failed: " + result.error);
+    if (result.ok) {
+      s.savedCount = std::max(s.savedCount, result.count);
+      TellWritten();
+    } else {
+      Log::Error("PlayerPrefs: save failed: " + result.error);
+    }
   }
 }
 
@@ -442,6 +455,7 @@ bool SaveInForeground() {
     return false;
   }
   s.savedCount = writing;
+  TellWritten();
   return true;
 }
 
@@ -480,6 +494,10 @@ void PlayerPrefs::SetBackgroundWrites(bool on) {
   backgroundWrites = on;
 }
 
+void PlayerPrefs::SetOnWritten(std::function<void(const std::string& path)> written) {
+  onWritten() = std::move(written);
+}
+
 bool PlayerPrefs::HasUnsavedChanges() { return store().changeCount != store().savedCount; }
 
 nlohmann::json PlayerPrefs::Snapshot() {
@@ -493,6 +511,7 @@ nlohmann::json PlayerPrefs::Snapshot() {
 
 void PlayerPrefs::ResetForTests() {
   SetBackgroundWrites(false);
+  onWritten() = nullptr;
   writer().TakeResults();
   store() = Store{};
 }

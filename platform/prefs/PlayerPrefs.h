@@ -14,6 +14,7 @@
 // of the wrong form are skipped with a warning (the file is copied aside so
 // nothing is lost).
 #pragma once
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ class PlayerPrefs {
   // foreground, as Save does with background writes off. True when the file
   // holds the store.
   static bool Flush();
+
+  // Called after each write that reached the file (in the browser, the
+  // folder is then written through to its persistent storage).
+  static void SetOnWritten(std::function<void(const std::string& path)> written);
 
   // The bytes Save would write. Split from the write itself so that the write
   // can later move off the main thread (WriteFileAtomically is thread-safe).

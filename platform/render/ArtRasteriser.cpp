@@ -16,6 +16,8 @@ ArtRasteriser::ArtRasteriser(int threads) {
   }
 }
 
+ArtRasteriser::ArtRasteriser(InFrame) : inFrame_(true) {}
+
 ArtRasteriser::~ArtRasteriser() {
   {
     std::lock_guard lock(mutex_);
@@ -40,7 +42,7 @@ int ArtRasteriser::BandsFor(const RasterJob& job) {
 }
 
 void ArtRasteriser::Request(const RasterJob& job) {
-  if (workers_.empty()) return;
+  if (!Queues()) return;
   {
     std::lock_guard lock(mutex_);
     RequestLocked(job);
@@ -49,7 +51,7 @@ void ArtRasteriser::Request(const RasterJob& job) {
 }
 
 void ArtRasteriser::Replace(const std::vector<RasterJob>& jobs, uint64_t generation) {
-  if (workers_.empty()) return;
+  if (!Queues()) return;
   std::set<Key> keep;
   for (const RasterJob& job : jobs) keep.insert(job.key());
   {
@@ -89,6 +91,7 @@ void ArtRasteriser::RequestLocked(const RasterJob& job) {
 }
 
 void ArtRasteriser::Post(std::function<void()> task) {
+  if (inFrame_) return task();
   if (workers_.empty()) return;
   {
     std::lock_guard lock(mutex_);
@@ -228,6 +231,15 @@ void ArtRasteriser::DrawBand(std::unique_lock<std::mutex>& lock, const Band& ban
   if (!build->unwanted) finished_[band.key] = std::move(build->result);
   building_.erase(band.key);
   done_.notify_all();
+}
+
+bool ArtRasteriser::DrawOneQueued() {
+  std::unique_lock lock(mutex_);
+  if (bands_.empty()) return false;
+  const Band band = bands_.front();
+  bands_.pop_front();
+  DrawBand(lock, band);
+  return true;
 }
 
 void ArtRasteriser::LimitThreads(int count) {

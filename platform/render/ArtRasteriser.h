@@ -4,7 +4,9 @@
 // picture is cut into bands that several threads draw at once. Results are
 // surfaces, turned into textures by the texture cache on the main thread.
 // Without threads (none asked for, or none could start) Await does the work
-// on the caller's thread, so callers need no second path.
+// on the caller's thread, so callers need no second path. Where there are
+// no threads at all (the browser), the jobs can still be queued and drawn a
+// band at a time in the frames' spare time (InFrame).
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -42,6 +44,10 @@ class ArtRasteriser {
   static constexpr float kStandInOctaves = 1.01f;
 
   explicit ArtRasteriser(int threads);
+  struct InFrame {};
+  // No threads: requests and plans are queued (plans run at once, here) and
+  // drawn by DrawOneQueued or by Await.
+  explicit ArtRasteriser(InFrame);
   ~ArtRasteriser();
   ArtRasteriser(const ArtRasteriser&) = delete;
   ArtRasteriser& operator=(const ArtRasteriser&) = delete;
@@ -78,6 +84,10 @@ class ArtRasteriser {
   // band and a heap of its own while drawing: fewer keep memory low later.
   void LimitThreads(int count);
 
+  // Draws one queued band on the caller's thread (the frame's spare time
+  // where there are no threads); false when none is queued.
+  bool DrawOneQueued();
+
   // The whole job drawn on the caller's thread.
   static RasterResult Rasterise(const RasterJob& job);
 
@@ -94,6 +104,7 @@ class ArtRasteriser {
     bool unwanted = false;
     RasterResult result;
   };
+  bool Queues() const { return !workers_.empty() || inFrame_; }
   void RequestLocked(const RasterJob& job);
   void KeepOnlyLocked(const std::set<Key>& keep);
   void Work(int index);
@@ -113,5 +124,6 @@ class ArtRasteriser {
   int busy_ = 0;  // tasks being run
   int active_ = 1 << 30;  // workers with a lower index take work
   bool stop_ = false;
+  bool inFrame_ = false;
   std::vector<std::thread> workers_;
 };

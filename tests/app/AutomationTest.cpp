@@ -51,6 +51,24 @@ TEST_F(AutomationTest, PrintDescribesAnObjectByNamePathOrType) {
             "GlobalVariables active=1\nGlobalVariables active=1\nGlobalVariables active=1\n");
 }
 
+// where prints the point tap presses: pressing it by hand opens the same control.
+TEST_F(AutomationTest, WhereGivesThePointThatTapPresses) {
+  const std::string accept = "Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept";
+  ProgramRun located = Play("wait 10\nwhere " + accept + "\nwhere GlobalVariables\n");
+  EXPECT_EQ(located.status, 2) << "an object with no place on screen is an error";
+  EXPECT_NE(Stderr().find("script error: line 3: cannot find GlobalVariables on screen"), std::string::npos) << Stderr();
+  float x = 0, y = 0;
+  std::istringstream(located.out) >> x >> y;
+  ASSERT_GT(x, 0) << located.out;
+  ASSERT_GT(y, 0) << located.out;
+  std::ostringstream byHand;
+  byHand << "wait 10\npress " << x << ' ' << y << "\nrelease " << x << ' ' << y << "\nwait 1\nprint "
+         << "Canvas/PopUps/PrivacyDialog/Dialog\n";
+  ProgramRun pressed = Play(byHand.str());
+  ASSERT_EQ(pressed.status, 0) << Stderr();
+  EXPECT_EQ(pressed.out, "Canvas/PopUps/PrivacyDialog/Dialog active=0\n") << "the dialog was accepted and closed";
+}
+
 TEST_F(AutomationTest, DumpShowsTextThatIsNotUtf8AsReplacementCharacters) {
   ProgramRun run = Play("pref Name \"\xff\xfe\"\nframes 1\ndump\nquit\n");
   ASSERT_EQ(run.status, 0) << Stderr();

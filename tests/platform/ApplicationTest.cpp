@@ -2,6 +2,8 @@
 // with the web client, and the package identifier.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/device/Application.h"
@@ -26,6 +28,19 @@ TEST_F(ApplicationTest, OpensOnlyStoreAndWebAddresses) {
   EXPECT_EQ(Application::OpenedUrls(), std::vector<std::string>(std::begin(accepted), std::end(accepted)));
   EXPECT_TRUE(Log::CapturedContains("open URL: market://details?id=com.example.app"));
   EXPECT_TRUE(Log::CapturedContains("open URL refused (only http, https and market addresses): file:///etc/passwd"));
+}
+
+// A store app's address is opened as the store's web page of the same app
+// (no desktop or browser has the store app); other addresses go as they are.
+TEST_F(ApplicationTest, StoreAppAddressesOpenAsTheStoresWebPage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"market://details?id=com.example.app", "https://play.google.com/store/apps/details?id=com.example.app"},
+      {"MARKET://details?id=com.example.app", "https://play.google.com/store/apps/details?id=com.example.app"},
+      {"market://dev?id=Pexwick", "https://play.google.com/store/apps/dev?id=Pexwick"},
+      {"https://play.google.com/store/apps/details?id=x", "https://play.google.com/store/apps/details?id=x"},
+      {"http://a.example/market://x", "http://a.example/market://x"},
+  };
+  for (const auto& [given, opened] : cases) EXPECT_EQ(Application::BrowserAddress(given), opened) << given;
 }
 
 TEST_F(ApplicationTest, ReachabilityIsTheWebClientsAndResets) {

@@ -394,6 +394,35 @@ TEST_F(PlayerPrefsTest, SaveFailsWhileTheFolderIsAFileThenSucceeds) {
   EXPECT_EQ(PlayerPrefs::GetInt("levelNo"), 3);
 }
 
+// The browser writes its data folder through after each save: it hears of
+// every write that reached the file, with the file's bytes already there,
+// and of no save that wrote nothing or failed.
+TEST_F(PlayerPrefsTest, EachWriteThatReachedTheFileIsToldOnce) {
+  const fs::path blocked = dir / "data";
+  WriteFile(blocked, "not a folder");
+  const fs::path target = blocked / "prefs.json";
+  std::vector<int> told;  // the coins on disk at each telling
+  PlayerPrefs::SetOnWritten([&](const std::string& written) {
+    EXPECT_EQ(written, target.string());
+    std::ifstream in(written);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    told.push_back(json.is_discarded() ? -1 : json["TotalCoins"]["value"].get<int>());
+  });
+  ASSERT_TRUE(PlayerPrefs::Open(target.string()));
+  PlayerPrefs::SetInt("TotalCoins", 5);
+  EXPECT_FALSE(PlayerPrefs::Save()) << "the folder is a file";
+  EXPECT_TRUE(told.empty());
+  fs::remove(blocked);
+  fs::create_directory(blocked);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(PlayerPrefs::Save()) << "nothing changed: nothing written";
+  PlayerPrefs::SetInt("TotalCoins", 7);
+  PlayerPrefs::SetBackgroundWrites(true);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(PlayerPrefs::Flush());
+  EXPECT_EQ(told, (std::vector<int>{5, 7}));
+}
+
 // ---- background writes -----------------------------------------------------
 
 TEST_F(PlayerPrefsTest, BackgroundSavesReturnAtOnceAndFlushLeavesTheNewestStore) {

@@ -98,6 +98,36 @@ TEST(ArtRasteriserTest, PlanningTasksRunOnAWorkerAheadOfDrawing) {
   EXPECT_FALSE(ranWithout) << "no threads: nothing is prepared";
 }
 
+// Where no thread can exist (the browser), plans run at once on the caller's
+// thread and the queued art is drawn a band at a time in the frames' spare
+// time: the same pictures as drawn whole, none left half-made, and a
+// picture asked for before its bands were all drawn is finished by Await.
+TEST(ArtRasteriserTest, InFrameQueuesAndDrawsOneBandAtATime) {
+  ArtRasteriser rasteriser{ArtRasteriser::InFrame{}};
+  EXPECT_EQ(rasteriser.threads(), 0);
+  std::thread::id ran;
+  rasteriser.Post([&] { ran = std::this_thread::get_id(); });
+  EXPECT_EQ(ran, std::this_thread::get_id()) << "the plan ran here, at once";
+
+  const RasterJob boot = Job("bg_boot", 768), coin = Job("coin", 32);  // boot: several bands
+  rasteriser.Replace({coin, boot});
+  EXPECT_TRUE(rasteriser.Knows(boot.key()));
+  RasterResult result;
+  EXPECT_FALSE(rasteriser.TakeIfDone(coin.key(), result)) << "queued, not drawn yet";
+  ASSERT_TRUE(rasteriser.DrawOneQueued());
+  EXPECT_TRUE(rasteriser.TakeIfDone(coin.key(), result));
+  EXPECT_TRUE(result.surface) << result.reason;
+  ASSERT_TRUE(rasteriser.DrawOneQueued()) << "the first band of the large picture";
+  EXPECT_FALSE(rasteriser.TakeIfDone(boot.key(), result)) << "only part of it is drawn";
+  const RasterResult awaited = rasteriser.Await(boot);
+  ASSERT_TRUE(awaited.surface) << awaited.reason;
+  const RasterResult whole = ArtRasteriser::Rasterise(boot);
+  ASSERT_TRUE(whole.surface);
+  EXPECT_LE(LargestDifference(*whole.surface, *awaited.surface), 16);
+  EXPECT_FALSE(rasteriser.DrawOneQueued()) << "nothing left";
+  EXPECT_FALSE(rasteriser.Knows(boot.key()));
+}
+
 // A picture needed now while a plan is being made waits for the plan, which
 // queues it in bands for every thread, rather than being drawn alone.
 TEST(ArtRasteriserTest, AwaitWaitsForAPlanBeingMadeAndTakesWhatItQueued) {
