@@ -1,9 +1,10 @@
 // Http's requests in the browser: each one is the browser's own fetch, run
 // asynchronously by the page while frames go on. The limits are the
-// desktop's: only http and https (also after redirects), a time limit, a size
-// limit checked while the body streams in (an answer that announces a larger
-// size is refused before its body). A request to another site that does not
-// allow cross-origin reading fails like any network failure.
+// desktop's: only http and https (also after redirects, never from https down
+// to http), a time limit, a size limit checked while the body streams in (an
+// answer that announces a larger size is refused before its body). A request
+// to another site that does not allow cross-origin reading fails like any
+// network failure.
 // The browser follows redirects itself and does not count them: a limit of
 // none refuses every redirect, any other limit is the browser's own (20).
 #include <emscripten.h>
