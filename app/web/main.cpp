@@ -69,6 +69,17 @@ EM_JS(char*, spinner_page_script, (), {
   return copy;
 });
 
+// A setting the embedding page gives in window.spinnerOptions (the page's
+// own script, never its address: a link cannot change where the game goes).
+EM_JS(char*, spinner_page_option, (const char* name), {
+  var options = window.spinnerOptions || {};
+  var value = options[UTF8ToString(name)];
+  if (typeof value !== "string") return 0;
+  var size = lengthBytesUTF8(value) + 1, copy = _malloc(size);
+  stringToUTF8(value, copy, size);
+  return copy;
+});
+
 EM_JS(void, spinner_page_failed, (const char* why), {
   if (Module.onGameError) Module.onGameError(UTF8ToString(why));
 });
@@ -125,6 +136,8 @@ int main() {
   // The page's style sizes the canvas to the whole page; SDL keeps its
   // pixels at that size times the device's pixel ratio.
   BrowserPage::CanvasCssSize(options.width, options.height);
+  std::unique_ptr<char, decltype(&free)> promoUrl(spinner_page_option("promoUrl"), &free);
+  if (promoUrl) options.promoUrl = promoUrl.get();
   Paths::SetContentDir("/game");
   game = new Game;  // lives as long as the page
   if (const std::string refused = WebStorage::RefusedReason(); !refused.empty())
