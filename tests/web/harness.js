@@ -63,12 +63,14 @@ export async function launch(userDataDir = profile()) {
 }
 
 // Opens the game and waits until its main menu is up; returns the page.
-export async function open(browser, url, {width = 1280, height = 720, scale = 1, touch = false} = {}) {
+// `prepare(page)` runs before the page loads (e.g. to set what the embedding page would).
+export async function open(browser, url, {width = 1280, height = 720, scale = 1, touch = false, prepare} = {}) {
   const page = await browser.newPage();
   page.consoleLines = [];
   page.on("console", (m) => page.consoleLines.push(m.text()));
   page.on("pageerror", (e) => page.consoleLines.push("pageerror: " + e.message));
   await page.setViewport({width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch});
+  if (prepare) await prepare(page);
   await page.goto(url);
   await untilScene(page, "MainScene");
   return page;

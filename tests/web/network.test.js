@@ -67,11 +67,9 @@ async function withPromotion(allowCrossOrigin, body) {
   const promotion = await promotionServer(allowCrossOrigin);
   const {browser} = await launch();
   try {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument((url) => { window.spinnerOptions = {promoUrl: url}; }, promotion.url + "descriptor");
-    await page.close();
-    const opened = await open(browser, game.url);
-    await body(opened);
+    const descriptor = promotion.url + "descriptor";
+    const prepare = (page) => page.evaluateOnNewDocument((url) => { window.spinnerOptions = {promoUrl: url}; }, descriptor);
+    await body(await open(browser, game.url, {prepare}));
   } finally {
     await browser.close();
     await promotion.close();
