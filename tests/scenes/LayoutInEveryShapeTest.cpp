@@ -174,6 +174,11 @@ TEST_P(LayoutInEveryShapeTest, EveryViewIsWholeAndLegible) {
   const View views[] = {
       {"boot", [this] { Open("Splash"); }, 0.5f},  // before the bar is full
       {"main-menu", [this] { PlainMainMenu(); }},
+      {"main-coins-gained", [this] {  // the widest gain, the last day's reward, at its full size
+         PlainMainMenu();
+         RunFor(0.1f);
+         GlobalVariables::totalCoins += 1000;
+       }, 0.4f},
       {"main-privacy", [this] { Open("MainScene"); Off("Canvas/PopUps/DailyReward"); }},
       {"main-daily-reward", [this] {
          SplashScene::pp_flag = true;
