@@ -63,10 +63,15 @@ void CrossPromoHandler::ShowPickedApp() {
   }
   if (!img) return;
   if (Image* image = PromoImage.Get()) image->sprite = img;
+  if (Text* name = PromoTitle.Get()) name->SetText(title);
   link = id;
 }
 
-void CrossPromoHandler::PickId(int index) { id = _currentDesc->Items[index].Id; }
+// The name goes with the id: the view never names one app and opens another.
+void CrossPromoHandler::PickId(int index) {
+  id = _currentDesc->Items[index].Id;
+  title = _currentDesc->Items[index].AppTitle;
+}
 
 void CrossPromoHandler::PickSprite(int index) { img = Cache().GetSprite(index); }
 

@@ -7,6 +7,7 @@
 
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "promo/PromoHandler.h"
 
 namespace Pexwick {
@@ -16,11 +17,13 @@ class CrossPromoHandler : public PromoHandler {
   static constexpr float kTurnSeconds = 2.0f;  // how long one app is shown
 
   Handle<Image> PromoImage;  // shows the current app's icon
+  Handle<Text> PromoTitle;   // shows its name, where the view has room for one
 
   // Store id opened by GoToLink; starts as the handler's default app.
   std::string link;
   int randomNumberofApps = 0;
   std::string id;
+  std::string title;  // the picked app's name, shown with its icon
   SpriteRef img;
 
   void OnEnable() override;  // E
@@ -46,6 +49,7 @@ template <class T>
 void ReflectCrossPromo(TypeBuilder<T>& t) {
   ReflectPromoSettings(t);
   t.template Setting<Handle<Image>>("PromoImage", &T::PromoImage);
+  t.template Setting<Handle<Text>>("PromoTitle", &T::PromoTitle);
   t.Op("GoToLink", &T::GoToLink);
 }
 

@@ -11,7 +11,8 @@ void ItemView::Reflect(TypeBuilder<ItemView>& t) {
 void ItemView::Show(const ItemContainer& item) {
   if (Button* button = btn.Get(); button && item.btnAction) button->onClick.AddListener(*this, item.btnAction);
   if (Text* text = appName.Get()) text->SetText(item.appName);
-  if (Image* image = icon.Get()) image->sprite = item.sprite;
+  // Without a picture of its own the entry keeps the template's stand-in, never a blank square.
+  if (Image* image = icon.Get(); image && item.sprite) image->sprite = item.sprite;
 }
 
 SPINNER_REGISTER_COMPONENT(ItemView)

@@ -82,7 +82,8 @@ const std::vector<std::string>& SceneSpriteNames() {
         "day_tile_done", "chest", "icon_sound_on", "icon_sound_off", "icon_music_on",
         "icon_music_off", "icon_no_internet", "icon_no_video", "icon_heart", "icon_privacy",
         "icon_exit", "panel", "panel_pause", "popup_header", "panel_dark", "hud_pill", "card",
-        "promo_frame", "promo_placeholder", "speed_icon", "speed_track", "speed_fill", "speed_mark",
+        "promo_frame", "promo_placeholder", "promo_foal_friend", "promo_rocket_raider", "speed_icon",
+        "speed_track", "speed_fill", "speed_mark",
         "button_records", "panel_pause_card", "badge_pause", "switch_on", "switch_off"};
     for (int i = 1; i <= 12; ++i) {
       n.push_back(SkinName(i));
@@ -136,6 +137,7 @@ TEST(ArtTest, AlternativePicturesShareOneSize) {
       {"icon_music_on", "icon_music_off"},
       {"switch_on", "switch_off"},
       {"icon_no_internet", "icon_no_video"},
+      {"promo_placeholder", "promo_foal_friend", "promo_rocket_raider"},
   };
   for (const auto& family : families) {
     Surface first = LoadRgba(kArtDir / (family[0] + ".svg"));

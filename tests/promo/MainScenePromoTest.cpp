@@ -10,6 +10,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "promo/ItemView.h"
 #include "promo/MoreAppsHandler.h"
 #include "promo/NativeAdsHandler.h"
@@ -66,10 +67,12 @@ TEST_F(MainScenePromoTest, ViewsLoadCleanAndShowTheDownloadedApps) {
   ASSERT_TRUE(At("PromoWindow")->activeSelf());
   auto* windowImage = At("PromoWindow/AnimationHolder/Body/Icon")->GetComponent<Image>();
   ASSERT_TRUE(RunUntil([&] { return windowImage->sprite && windowImage->sprite->name.rfind("SelfCrossPromo_", 0) == 0; }));
+  const std::string shownName = At("PromoWindow/AnimationHolder/Body/Name")->GetComponent<Text>()->text;
   Click("PromoWindow/AnimationHolder/Body/ButtonPlay");
   ASSERT_FALSE(Application::OpenedUrls().empty());
   const std::string& opened = Application::OpenedUrls().back();
   EXPECT_TRUE(opened == "market://details?id=com.example.red" || opened == "market://details?id=com.example.blue") << opened;
+  EXPECT_EQ(shownName, opened == "market://details?id=com.example.red" ? "Red" : "Blue") << "named as the app it opens";
   EXPECT_EQ(server.Count("/descriptor"), 3);  // once per handler class
 }
 

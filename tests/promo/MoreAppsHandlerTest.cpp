@@ -93,6 +93,7 @@ TEST_F(MoreAppsTest, BuiltInListShowsAtOnceAndTheDownloadedListReplacesIt) {
   EXPECT_TRUE(Button().activeSelf());
   ASSERT_NE(Entry(0)->icon, nullptr);
   EXPECT_EQ(Entry(0)->icon->sprite, Sprite::Art("coin"));
+  EXPECT_EQ(Entry(1)->icon->sprite, Sprite::Art("promo_placeholder")) << "no icon given: the stand-in, not a blank";
 
   ASSERT_TRUE(RunUntil([&] { return Exists(Icon(2)); }));
   Frames(2);
