@@ -21,6 +21,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/web/BrowserPage.h"
 #include "platform/web/BrowserTab.h"
+#include "platform/web/MotionPreference.h"
 #include "platform/web/PageHostActivity.h"
 #include "platform/web/WebFrontEnd.h"
 #include "platform/web/WebStorage.h"
@@ -161,6 +162,7 @@ int main() {
     return 1;
   }
   BrowserPage::Install();
+  MotionPreference::Follow();
   Application::SetSystemOpener(&BrowserTab::Open);
   FrameLoopConfig config;
   game->frontEnd.Attach(config);

@@ -3,10 +3,12 @@
 // the page is resized or the phone turned), and what only a browser does:
 // no thread at all, so the art is drawn and the sounds made in the frames'
 // spare time; focus changes are no pause (only a hidden page is, see
-// BrowserPage); the browser's back is the back key. The browser drives the
+// BrowserPage); the browser's back is the back key; pulses go to the
+// phone's motor. The browser drives the
 // frames: nothing here waits or loops.
 #pragma once
 #include "platform/frontend/WindowFrontEnd.h"
+#include "platform/web/PhoneVibration.h"
 
 class WebFrontEnd : public WindowFrontEnd {
  public:
@@ -16,6 +18,9 @@ class WebFrontEnd : public WindowFrontEnd {
   bool SharesEvent(const SDL_Event& event) override;
   void AfterEvents() override;
   void AfterFrame() override;
+  // A phone's motor rather than a gamepad's: browsers tell of no rumble.
+  VibrationDevice* Vibrator() override { return &phone_; }
 
+  PhoneVibration phone_;
   Clock::time_point frameBegan_ = Clock::now();
 };

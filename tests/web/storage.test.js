@@ -25,7 +25,10 @@ async function visit(userDataDir, query, body) {
   const {browser} = await launch(userDataDir);
   try {
     const page = await open(browser, server.url + query);
-    return await body(page, browser);
+    const result = await body(page, browser);
+    // Closed as a player closes the tab: the page is told it is hidden.
+    if (!page.isClosed()) await page.close();
+    return result;
   } finally {
     await browser.close();
   }
