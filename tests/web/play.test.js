@@ -1,7 +1,8 @@
 // The game in a real browser, played as a person plays it: the first frame
 // and the main menu, the shop opened and a skin bought with a real mouse
 // click and with a real tap on a phone-sized touch screen, a flick that
-// scores, and a hidden page pausing play. Each test starts a fresh profile.
+// scores, a hidden page pausing play, and the device asking for less motion.
+// Each test starts a fresh profile.
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
 import {serve, site, launch, open, command, dump, untilScene, click, tap, where, colours, keep, accept} from "./harness.js";
@@ -150,5 +151,14 @@ test("hiding the page pauses the game in play", {timeout: 120000}, async () => {
     assert.equal(d.timeScale, 0, "paused");
     assert.match(await command(page, "print Canvas/PopUps/PopUpPause"), /active=1/);
     assert.ok(d.prefs.VremeQuit, "the time of leaving is saved");
+  });
+});
+
+test("the device's reduce-motion setting is the switch's first value", {timeout: 120000}, async () => {
+  const prepare = (page) => page.emulateMediaFeatures([{name: "prefers-reduced-motion", value: "reduce"}]);
+  await withGame({prepare}, async (page) => {
+    const d = await dump(page);
+    assert.equal(d.globals.reduceMotion, true);
+    assert.equal(d.prefs.ReduceMotion, undefined, "nothing is stored until the player chooses");
   });
 });
