@@ -9,6 +9,7 @@
 //   AnimationHolder/CoinsHolder            animator with "CoinsRed"; child "Coins": the counter
 //   AnimationHolder/CoinsHolder/+CoinsHolder   child 0: animator with "+Coins", its child 2 the "+N" text
 //   AnimationHolder/ButtonFreeCoins/Reward     the free-coins reward label
+//   AnimationHolder/Body/PurchaseSparks        optional: takes the message "Burst" when a skin is won
 #pragma once
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ class Shop : public Component {
   void StoreRecord();
   bool Equip(GameObject* content, const char* operation);
   void UnlockByVideo(GameObject* content, int index);
+  void CelebrateNewSkin();
   static void ShowOwned(GameObject* item);
   static int CurrentItemOf(GameObject* content, const char* operation);
 };

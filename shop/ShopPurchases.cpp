@@ -17,6 +17,7 @@
 namespace {
 
 constexpr const char* kCoinsHolderPath = "AnimationHolder/CoinsHolder";
+constexpr const char* kPurchaseSparksPath = "AnimationHolder/Body/PurchaseSparks";
 
 void ReportBought(int index) {
   GlobalVariables::SendAnalyticsEvent("Items Bought Events", "Item Bought", "Item " + std::to_string(index + 1));
@@ -95,7 +96,7 @@ void Shop::BuyItemClicked(GameObject* content) {
   }
   SwapToEquip(pressed);
   ReportBought(i);
-  WithSounds([](SoundManager& s) { s.Play_ItemBought(); });
+  CelebrateNewSkin();
 }
 
 bool Shop::Equip(GameObject* content, const char* operation) {
@@ -169,5 +170,12 @@ void Shop::UnlockByVideo(GameObject* content, int i) {
   if (GameObject* buyButton = FindObject("ButtonBuy")) SwapToEquip(buyButton);
   ShowOwned(content ? content->GetChild(static_cast<size_t>(i)) : nullptr);
   ReportBought(i);
+  CelebrateNewSkin();
+}
+
+// The item-bought sound and a burst of sparks over the skin; a panel without
+// sparks just plays the sound.
+void Shop::CelebrateNewSkin() {
   WithSounds([](SoundManager& s) { s.Play_ItemBought(); });
+  if (GameObject* sparks = gameObject()->Find(kPurchaseSparksPath)) sparks->SendMessage("Burst");
 }

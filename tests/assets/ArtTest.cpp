@@ -84,7 +84,8 @@ const std::vector<std::string>& SceneSpriteNames() {
         "icon_exit", "panel", "panel_pause", "popup_header", "panel_dark", "hud_pill", "card",
         "promo_frame", "promo_placeholder", "promo_foal_friend", "promo_rocket_raider", "speed_icon",
         "speed_track", "speed_fill", "speed_mark",
-        "button_records", "panel_pause_card", "badge_pause", "switch_on", "switch_off"};
+        "button_records", "panel_pause_card", "badge_pause", "switch_on", "switch_off", "button_equipped",
+        "shop_fade_left", "shop_fade_right"};
     for (int i = 1; i <= 12; ++i) {
       n.push_back(SkinName(i));
       n.push_back(SkinName(i) + "_shadow");
@@ -136,6 +137,7 @@ TEST(ArtTest, AlternativePicturesShareOneSize) {
       {"icon_sound_on", "icon_sound_off"},
       {"icon_music_on", "icon_music_off"},
       {"switch_on", "switch_off"},
+      {"button_equip", "button_equipped"},
       {"icon_no_internet", "icon_no_video"},
       {"promo_placeholder", "promo_foal_friend", "promo_rocket_raider"},
   };

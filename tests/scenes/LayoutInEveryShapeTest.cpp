@@ -36,6 +36,7 @@
 #include "progress/GlobalVariables.h"
 #include "progress/PersonalRecords.h"
 #include "shop/DailyRewardStreak.h"
+#include "shop/Shop.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/Offscreen.h"
 #include "tests/support/PictureFile.h"
@@ -200,6 +201,21 @@ TEST_P(LayoutInEveryShapeTest, EveryViewIsWholeAndLegible) {
          Click(menu + "ButtonRecords");
        }},
       {"main-shop", [&] { PlainMainMenu(); Click(menu + "ButtonShop"); }},
+      {"main-shop-coins-gained", [&] {  // free coins in the shop: its "+250" at its full size
+         PlainMainMenu();
+         Click(menu + "ButtonShop");
+         RunFor(1.6f);
+         Shop::PayFreeCoinsReward();
+       }, 0.5f},
+      {"main-shop-purchase", [&] {  // a skin just bought, its sparks mid-burst
+         GlobalVariables::totalCoins = 5000;
+         PlainMainMenu();
+         Click(menu + "ButtonShop");
+         RunFor(0.6f);
+         Click("Canvas/Menus/ShopMain/AnimationHolder/Body/ArrowRight");
+         RunFor(1);
+         Click("Canvas/Menus/ShopMain/AnimationHolder/Body/ButtonBuy");
+       }, 0.25f},
       {"main-shop-video", [&] {  // a skin unlocked by videos, with its counter
          PlainMainMenu();
          Click(menu + "ButtonShop");
@@ -267,6 +283,12 @@ TEST_P(LayoutInEveryShapeTest, EveryViewIsWholeAndLegible) {
          RotateSpinner::Instance()->ButtonEndClicked(&At("Canvas/PopUps/PopUpGameOver"));
        }, 6},  // past the interstitial that follows the end
       {"play-shop", [this] { Open("GamePlay"); Click("Canvas/HUD/ButtonShop"); }},
+      {"play-shop-coins-gained", [this] {  // the play scene's shop pill sits higher on the screen
+         Open("GamePlay");
+         Click("Canvas/HUD/ButtonShop");
+         RunFor(1.6f);
+         Shop::PayFreeCoinsReward();
+       }, 0.5f},
       {"older-menu", [this] { Open("MainMenu"); }},
       {"older-rate", [this] { Open("MainMenu"); Click("Canvas/Buttons/ButtonRate"); }},
       {"older-exit", [this] { Open("MainMenu"); Click("Canvas/Buttons/ButtonExit"); }},

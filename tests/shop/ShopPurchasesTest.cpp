@@ -1,5 +1,6 @@
 // Buying, equipping and video unlocks of the carousel's current item: the
-// records, the coin counter, the buttons, the sounds and the analytics values.
+// records, the coin counter, the buttons, the sounds, the sparks of a new
+// skin and the analytics values; the equip button's word for the skin in use.
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -20,6 +21,16 @@ class ShopPurchasesTest : public ShopFixture {
   }
   GameObject& BuyButton() const { return At("AnimationHolder/Body/ButtonBuy"); }
   GameObject& EquipButton() const { return At("AnimationHolder/Body/ButtonEquip"); }
+  // A few frames on, whether sparks are drawn over the skin, flown out from its middle.
+  bool SparksShown() {
+    Frames(6);
+    for (auto& spark : At("AnimationHolder/Body/PurchaseSparks").children()) {
+      const Vec2 at = spark->rect->anchoredPosition;
+      if (spark->activeInHierarchy() && spark->GetComponent<Image>()->DrawColor().a > 0 && at.x * at.x + at.y * at.y > 1)
+        return true;
+    }
+    return false;
+  }
 };
 
 struct BuyCase {
@@ -50,6 +61,7 @@ TEST_P(Buying, PaysThePriceOrTurnsTheCounterRed) {
     EXPECT_FALSE(PlayerPrefs::HasKey(name));
     EXPECT_TRUE(AnalyticsLines().empty());
     EXPECT_TRUE(BuyButton().activeSelf());
+    EXPECT_FALSE(SparksShown());
     return;
   }
   EXPECT_EQ(GlobalVariables::shopItems[c.item].status, 2);
@@ -67,6 +79,7 @@ TEST_P(Buying, PaysThePriceOrTurnsTheCounterRed) {
   EXPECT_EQ(AnalyticsLines(), std::vector<std::string>{"Items Bought Events#Item Bought#Item " + std::to_string(c.item + 1)});
   EXPECT_TRUE(Playing("ItemBought"));
   EXPECT_FALSE(Playing("Locked"));
+  EXPECT_TRUE(SparksShown()) << "a new skin is greeted with sparks as well as its sound";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Buying,
@@ -116,6 +129,41 @@ TEST_F(ShopPurchasesTest, EquippingMovesTheMarkAndTouchesNoCoins) {
   EXPECT_EQ(GlobalVariables::indexOfEquippedItem, 3);
 }
 
+// The skin in use is told apart by its own plate and word, not by a greyed
+// "EQUIP" that reads as a control switched off; any other owned skin offers "EQUIP".
+TEST_F(ShopPurchasesTest, TheEquipButtonSaysWhetherTheCentredSkinIsInUse) {
+  Shop& shop = ShopAt(0, 1000);
+  auto expectInUse = [&](bool inUse) {
+    Frames(10);  // past the button's colour fade
+    EXPECT_TRUE(EquipButton().activeInHierarchy());
+    EXPECT_EQ(TextAt("AnimationHolder/Body/ButtonEquip/Label"), inUse ? "EQUIPPED" : "EQUIP");
+    const Image& plate = *EquipButton().GetComponent<Image>();
+    EXPECT_EQ(plate.sprite->name, inUse ? "button_equipped" : "button_equip");
+    EXPECT_EQ(plate.DrawColor(), (Color{1, 1, 1, 1})) << "drawn as it is, never greyed";
+    EXPECT_EQ(EquipButton().GetComponent<Button>()->interactable, !inUse) << "the skin in use takes no press";
+  };
+  {
+    SCOPED_TRACE("the first skin, in use from the start");
+    expectInUse(true);
+  }
+  CentreItem(1);
+  shop.BuyItemClicked(&Content());
+  {
+    SCOPED_TRACE("just bought");
+    expectInUse(false);
+  }
+  shop.EquipItem(&Content());
+  {
+    SCOPED_TRACE("just equipped");
+    expectInUse(true);
+  }
+  CentreItem(0);
+  {
+    SCOPED_TRACE("the one it replaced");
+    expectInUse(false);
+  }
+}
+
 TEST_F(ShopPurchasesTest, ALockedItemCannotBeEquipped) {
   Shop& shop = ShopAt(5, 0);
   shop.EquipItem(&Content());
@@ -156,6 +204,7 @@ TEST_F(ShopPurchasesTest, AVideoUnlockOwnsTheItemWithoutCoins) {
   EXPECT_FALSE(Item(6).Find("Lock")->GetComponent<Image>()->enabled());
   EXPECT_EQ(AnalyticsLines(), std::vector<std::string>{"Items Bought Events#Item Bought#Item 7"});
   EXPECT_TRUE(Playing("ItemBought"));
+  EXPECT_TRUE(SparksShown());
 }
 
 TEST_F(ShopPurchasesTest, TheIndexedVideoUnlockSkipsTheLogLineAndKeepsTheEquippedMark) {
