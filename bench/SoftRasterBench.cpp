@@ -1,7 +1,8 @@
 // The software rasteriser on the play scene's heaviest layers, into a
 // 1280x720 target: the light rays behind the spinner (mostly see-through,
 // tinted, turned), the spinner itself (mostly solid, turned) and the tiled
-// twinkles (a small picture repeated over the whole screen); each without
+// twinkles (a small picture repeated over the whole screen), and the
+// spinner's blurred copy at top speed; each without
 // (/0) and with (/1) the map of where the art has ink. Pixels a second is
 // the figure to watch; a windowed play frame draws about two million.
 #include <SDL.h>
@@ -29,9 +30,11 @@ struct Art {
 
 // The art as the window keeps it: straight colours, in the window's channel order.
 // The ink map is left out when `inked` is false, to show what it saves.
-Art Rasterised(const char* name, int bucket, bool inked) {
+// `smearDegrees` above 0: its turned-fast copy, as a spinning skin is drawn.
+Art Rasterised(const char* name, int bucket, bool inked, int smearDegrees = 0) {
   Art art;
-  const RasterJob job = TextureCache::JobFor(Texture::ArtFile(name), 512, 512, bucket);
+  RasterJob job = TextureCache::JobFor(Texture::ArtFile(name), 512, 512, bucket);
+  job.smearDegrees = smearDegrees;
   RasterResult result = ArtRasteriser::Rasterise(job);
   if (!result.surface) return art;
   SDL_Surface* s = result.surface.get();
@@ -68,8 +71,8 @@ void TurnedSquare(float side, float degrees, RasterVertex first[3], RasterVertex
   second[0] = corner[0], second[1] = corner[2], second[2] = corner[3];
 }
 
-void DrawTurned(benchmark::State& state, const char* name, int bucket, float side, Tint tint) {
-  const Art art = Rasterised(name, bucket, state.range(0) != 0);
+void DrawTurned(benchmark::State& state, const char* name, int bucket, float side, Tint tint, int smearDegrees = 0) {
+  const Art art = Rasterised(name, bucket, state.range(0) != 0, smearDegrees);
   if (art.pixels.empty()) return state.SkipWithError("art not found");
   Screen screen;
   float degrees = 0;
@@ -97,6 +100,10 @@ BENCHMARK(BM_TurnedLightRays)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TurnedSpinner(benchmark::State& state) { DrawTurned(state, "spinner_01", 512, 560, Tint{}); }
 BENCHMARK(BM_TurnedSpinner)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// At top speed the skin's turned-fast copy is drawn instead, from half as many texels.
+void BM_TurnedSpinnerBlurred(benchmark::State& state) { DrawTurned(state, "spinner_01", 384, 560, Tint{}, 90); }
+BENCHMARK(BM_TurnedSpinnerBlurred)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The play scene's background: a 2048-pixel picture larger than the screen, unturned.
 void BM_Background(benchmark::State& state) {

@@ -11,7 +11,8 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
       .Setting("color", &SpriteRenderer::color)
       .Setting("flipX", &SpriteRenderer::flipX)
       .Setting("flipY", &SpriteRenderer::flipY)
-      .Setting("sortingOrder", &SpriteRenderer::sortingOrder);
+      .Setting("sortingOrder", &SpriteRenderer::sortingOrder)
+      .Setting("spinBlurArcDegrees", &SpriteRenderer::spinBlurArcDegrees);
 }
 
 SPINNER_REGISTER_COMPONENT(SpriteRenderer)

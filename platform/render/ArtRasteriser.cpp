@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/image/PixelFormats.h"
+#include "platform/image/RotationalSmear.h"
 
 ArtRasteriser::ArtRasteriser(int threads) {
   PixelFormats::KeepForTheRun();  // before the first worker meets one
@@ -32,10 +33,15 @@ ArtRasteriser::~ArtRasteriser() {
 RasterResult ArtRasteriser::Rasterise(const RasterJob& job) {
   RasterResult result;
   result.surface = InRasterFormat(RasteriseSvg(job.file, job.width, job.height, result.reason));
+  if (result.surface && job.smearDegrees > 0) {
+    result.surface = SmearAroundCentre(*result.surface, float(job.smearDegrees));
+    if (!result.surface) result.reason = "no memory to smear " + std::to_string(job.width) + "x" + std::to_string(job.height);
+  }
   return result;
 }
 
 int ArtRasteriser::BandsFor(const RasterJob& job) {
+  if (job.smearDegrees > 0) return 1;  // every pixel's smear reads the whole picture
   const long long pixels = (long long)std::max(0, job.width) * std::max(0, job.height);
   const long long bands = (pixels + kBandPixels - 1) / kBandPixels;
   return int(std::clamp<long long>(bands, 1, std::min(kMaxBands, std::max(1, job.height))));

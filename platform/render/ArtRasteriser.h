@@ -27,7 +27,13 @@ struct RasterJob {
   int bucket = 0;
   int width = 0;  // the raster's pixels
   int height = 0;
-  std::pair<std::string, int> key() const { return {file, bucket}; }
+  // Above 0: the picture as it looks turning fast, smeared over this arc
+  // (see RotationalSmear.h); drawn whole, never in bands.
+  int smearDegrees = 0;
+  // A smeared picture is known apart from the plain one of the same file.
+  std::pair<std::string, int> key() const {
+    return {smearDegrees > 0 ? file + "#smeared" + std::to_string(smearDegrees) : file, bucket};
+  }
 };
 
 struct RasterResult {

@@ -34,6 +34,18 @@ const DrawTexture* SpriteTexture(DrawContext& ctx, const Sprite& sprite, const Q
   return ctx.textures->Get(sprite.texture, std::max(wide, tall));
 }
 
+const DrawTexture* SmearedSpriteTexture(DrawContext& ctx, const Sprite& sprite, const Quad& q, const SpritePaint& paint,
+                                        int arcDegrees) {
+  if (!sprite.texture) return nullptr;
+  const Texture& t = *sprite.texture;
+  const bool whole = sprite.rect.x == 0 && sprite.rect.y == 0 && sprite.rect.w == float(t.width) &&
+                     sprite.rect.h == float(t.height);
+  const bool untiled = paint.tiling.offset == Vec2{0, 0} && paint.tiling.scale == Vec2{1, 1};
+  if (!whole || !untiled) return nullptr;
+  const float across = (q.corner[1] - q.corner[0]).Length(), up = (q.corner[3] - q.corner[0]).Length();
+  return ctx.textures->GetSmeared(sprite.texture, std::max(across, up), arcDegrees);
+}
+
 TextureTransform SnapScrollToPixels(const Sprite& sprite, const Quad& q, TextureTransform tiling) {
   if (!sprite.texture) return tiling;
   const Texture& t = *sprite.texture;

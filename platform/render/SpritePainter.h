@@ -25,6 +25,13 @@ UvRect SpriteUv(const Sprite& sprite, const SpritePaint& paint);
 // repeat, not the whole quad. Null when unavailable.
 const DrawTexture* SpriteTexture(DrawContext& ctx, const Sprite& sprite, const Quad& onScreen, Vec2 repeats = {1, 1});
 
+// The copy of the sprite's texture as it looks turning fast, for a quad of
+// that size on screen (see TextureCache::GetSmeared); null while it is being
+// made, and for a sprite cut from a larger texture or tiled by a material,
+// which does not turn about the texture's centre.
+const DrawTexture* SmearedSpriteTexture(DrawContext& ctx, const Sprite& sprite, const Quad& onScreen,
+                                        const SpritePaint& paint, int arcDegrees);
+
 // The tiling with its offset moved to whole screen pixels along each axis
 // the texture repeats on: a slowly scrolling pattern then changes the
 // picture only when it has moved a pixel, not every frame.

@@ -73,6 +73,34 @@ const DrawTexture* TextureCache::GetArt(const Texture& texture, float onScreenPi
   return &entry->draw;
 }
 
+const DrawTexture* TextureCache::GetSmeared(const std::shared_ptr<Texture>& texture, float onScreenPixels,
+                                            int arcDegrees) {
+  if (!texture || texture->file.empty() || arcDegrees <= 0) return nullptr;
+  RasterJob job = JobFor(texture->file, texture->width, texture->height, SizeBucket(onScreenPixels * kSmearedScale));
+  job.smearDegrees = arcDegrees;
+  const ArtKey key = job.key();
+  if (failedArt_.count(key.first)) return nullptr;
+  Entry* entry = nullptr;
+  if (auto it = art_.find(key); it != art_.end()) {
+    entry = &it->second;
+  } else {
+    RasterResult result;
+    if (rasteriser_ && rasteriser_->threads() > 0) {
+      if (!rasteriser_->TakeIfDone(key, result)) {
+        rasteriser_->Request(job);  // once: a job queued, drawn or done is not queued again
+        return nullptr;
+      }
+    } else {
+      result = ArtRasteriser::Rasterise(job);
+    }
+    entry = Keep(key, texture->name + " (smeared)", std::move(result));
+    if (!entry) return nullptr;
+  }
+  entry->lastUsed = frame_;
+  entry->ahead = false;
+  return &entry->draw;
+}
+
 SDL_Texture* TextureCache::UploadAhead(const RasterJob& job) {
   if (!rasteriser_ || failedArt_.count(job.file) || art_.count(job.key())) return nullptr;
   RasterResult result;

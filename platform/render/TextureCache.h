@@ -40,6 +40,13 @@ class TextureCache {
   // The copy of `texture` for drawing it about `onScreenPixels` across its
   // longer side; null when it cannot be decoded (logged once per art file).
   const DrawTexture* Get(const std::shared_ptr<Texture>& texture, float onScreenPixels);
+  // The copy of art `texture` as it looks turning fast (smeared over
+  // `arcDegrees`, see RotationalSmear.h) for drawing it about
+  // `onScreenPixels` across, at half that size: a blur needs no finer
+  // texels. Made on the rasteriser's threads when there are any, never
+  // waited for: null until it is ready, and for run-time pixels.
+  const DrawTexture* GetSmeared(const std::shared_ptr<Texture>& texture, float onScreenPixels, int arcDegrees);
+  static constexpr float kSmearedScale = 0.5f;
   // Uploads the art of `job` if the rasteriser has finished it and it is not
   // here yet, before anything draws it: idle frames of one scene take the
   // copying off the first frame of the next. Such a copy outlives a scene

@@ -1,5 +1,6 @@
 // World sprites: the sprite at its object's position, rotation and scale,
-// seen through the main camera, with the renderer's material.
+// seen through the main camera, with the renderer's material, and its
+// turned-fast copy over it as far as it is motion-blurred.
 #include "platform/core/GameObject.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/render/ComponentDrawer.h"
@@ -25,7 +26,15 @@ class SpriteRendererDrawer : public DrawerFor<SpriteRenderer> {
       paint.tiling = {m->mainTextureOffset, m->mainTextureScale};
       paint.color = r.color * m->color;
     }
-    PaintSprite(ctx, *r.sprite, screen, paint);
+    const float blur = Clamp01(r.spinBlur);
+    const DrawTexture* smeared =
+        blur > 0 ? SmearedSpriteTexture(ctx, *r.sprite, screen, paint, r.spinBlurArcDegrees) : nullptr;
+    if (!smeared || blur < 1) PaintSprite(ctx, *r.sprite, screen, paint);
+    else SpriteTexture(ctx, *r.sprite, screen);  // not drawn, but kept for when it slows down
+    if (!smeared) return;
+    Color seen = paint.color;
+    seen.a *= blur;
+    DrawTexturedQuad(ctx, smeared->texture, screen, SpriteUv(*r.sprite, paint), seen);
   }
 };
 

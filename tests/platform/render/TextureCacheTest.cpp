@@ -157,6 +157,34 @@ TEST_F(TextureCacheTest, ANewSizeShowsTheCurrentCopyUntilItsOwnIsReady) {
   EXPECT_EQ(cache_.Get(art, 50)->texture, first) << "both sizes kept while drawn";
 }
 
+// A turning picture's blurred copy must never hold up a frame: with art
+// threads it is made on them and missing until then; without, made at once.
+TEST_F(TextureCacheTest, TheTurnedFastCopyIsMadeInTheBackgroundAtHalfSizeAndKeptApart) {
+  auto art = Art();
+  const DrawTexture* plain = cache_.Get(art, 300);
+  ASSERT_NE(plain, nullptr);
+  const DrawTexture* made = cache_.GetSmeared(art, 300, 90);
+  ASSERT_NE(made, nullptr) << "no threads: made at once";
+  EXPECT_EQ(made->width, 192) << "half the plain copy's 384";
+  EXPECT_NE(made->texture, plain->texture);
+  EXPECT_EQ(cache_.Get(art, 300)->texture, plain->texture) << "the plain copy stays as it was";
+  EXPECT_NE(cache_.GetSmeared(art, 300, 45)->texture, made->texture) << "another arc, another copy";
+
+  ArtRasteriser rasteriser(1);
+  TextureCache threaded(target_.renderer());
+  threaded.UseRasteriser(&rasteriser);
+  EXPECT_EQ(threaded.GetSmeared(art, 300, 90), nullptr) << "not waited for";
+  rasteriser.WaitIdle();
+  const DrawTexture* later = threaded.GetSmeared(art, 300, 90);
+  ASSERT_NE(later, nullptr) << Log::Captured();
+  EXPECT_EQ(later->width, 192);
+  EXPECT_EQ(threaded.GetSmeared(art, 300, 90)->texture, later->texture);
+  EXPECT_EQ(threaded.size(), 1u) << "the plain copy was not made for it";
+
+  auto pixels = Texture::FromPixels("icon", 2, 2, std::vector<uint8_t>(16, 255));
+  EXPECT_EQ(cache_.GetSmeared(pixels, 300, 90), nullptr) << "run-time pixels have no art to smear";
+}
+
 TEST_F(TextureCacheTest, ALargeCopyGoesOnceItsNewSizeIsDrawnASmallOneStays) {
   const std::tuple<float, float, size_t> cases[] = {
       // drawn at, then at, copies left a frame after the new one is drawn

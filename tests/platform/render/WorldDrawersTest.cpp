@@ -1,5 +1,11 @@
 // The world's drawers through the real renderer: sprites with their
 // transform, mirroring, colour and material tiling; particles; trails.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 #include "platform/core/Screen.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/SpriteRenderer.h"
@@ -115,6 +121,36 @@ TEST_F(WorldDrawersTest, ParticlesAreDrawnWhereTheyLive) {
   Draw();
   EXPECT_EQ(target_.At(50, 50), kBlack);
   EXPECT_TRUE(Near(target_.At(70, 50), Rgba{0, 255, 0, 255})) << "a soft dot, solid in its middle";
+}
+
+// A turning picture motion-blurred: its smeared copy over it with the blur as
+// opacity, nothing of it at 0, and the picture still whole under it.
+TEST_F(WorldDrawersTest, ABlurredSpriteShowsItsSmearedCopyAsFarAsItIsBlurred) {
+  // An art file, 100 pixels square: a white arm from the centre to the right.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("spinner-blur-" + std::to_string(::getpid()) + ".svg");
+  std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                         R"(<rect x="50" y="45" width="50" height="10" fill="#ffffff"/></svg>)";
+  auto art = std::make_shared<Texture>();
+  art->name = "arm", art->file = file.string(), art->width = art->height = 100;
+  GameObject& o = MakeObject("Arm");
+  auto* r = o.AddComponent<SpriteRenderer>();
+  r->sprite = Sprite::Create(art, Rect{0, 0, 100, 100}, {0.5f, 0.5f}, 12.5f);  // 8 units: 80 pixels
+  auto grey = [&] { return int(target_.At(76, 65).g); };  // 30 pixels out, 30 degrees round: beside the arm
+  const Rgba onTheArm{255, 255, 255, 255};
+
+  std::map<float, int> seen;
+  for (float blur : {0.f, 0.5f, 1.f}) {
+    r->spinBlur = blur;
+    Draw();
+    seen[blur] = grey();
+    EXPECT_TRUE(Near(target_.At(70, 50), onTheArm)) << "the arm shows at blur " << blur << ": " << target_.At(70, 50);
+    EXPECT_EQ(target_.At(50, 20), kBlack) << "nothing past the arm's reach at blur " << blur;
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(seen[0], 0) << "sharp: nothing beside the arm";
+  EXPECT_GT(seen[1], 24) << "wholly blurred: the arm's smear shows beside it";
+  EXPECT_NEAR(seen[0.5f], seen[1] / 2.0, 4) << "half blurred: half as strong";
 }
 
 TEST_F(WorldDrawersTest, ATrailIsAStripFromItsOldestPointToTheObject) {
