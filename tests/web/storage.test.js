@@ -1,7 +1,8 @@
 // The player's data in the browser's storage: a reload of the same profile
 // keeps the coins, the bought skin and the streak; a browser killed in the
 // middle of a series of saves leaves the store as it was after one of them,
-// never broken, and what a reload showed is not lost by the next.
+// never broken, and what a reload showed is not lost by the next; a browser
+// that keeps nothing still plays, and says so once.
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
 import {serve, site, launch, profile, open, command, dump, click, accept} from "./harness.js";
@@ -91,4 +92,28 @@ test("a browser killed during a series of saves keeps one whole save", {timeout:
   await visit(player, "", async (page) => {
     assert.equal((await dump(page)).prefs.TotalCoins, shown, "what a reload showed stays");
   });
+});
+
+test("with the browser's storage refused the game plays on and says so once", {timeout: 120000}, async () => {
+  const {browser} = await launch();
+  try {
+    // As a private window that keeps nothing: no IndexedDB at all.
+    const prepare = (page) => page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", {value: undefined}));
+    const page = await open(browser, server.url, {prepare});
+    const note = await page.$eval("#note", (n) => ({text: n.textContent, shown: n.style.display !== "none"}));
+    assert.match(note.text, /Progress will not be kept in this browser/);
+    assert.ok(note.shown, "the note is on screen");
+    await click(page, accept);
+    await command(page, "pref TotalCoins 777");
+    await command(page, "background");
+    await command(page, "foreground");
+    await command(page, "wait 0.5");
+    const d = await dump(page);
+    assert.equal(d.globals.totalCoins, 100, "the game plays on");
+    // The page's own word (the game's log says it too, once, at its start).
+    const told = page.consoleLines.filter((l) => /^progress will not be kept/.test(l));
+    assert.equal(told.length, 1, page.consoleLines.join("\n"));
+  } finally {
+    await browser.close();
+  }
 });
