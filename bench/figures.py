@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Measures the game's figures against their targets and prints one table.
+"""Measures the game's figures against their targets and prints the tables.
 
 Called by scripts/bench after the release build: BUILD is that build folder.
+With --web, only the browser figures (bench/web.mjs, on the site scripts/web
+built in build-web/site/) are measured and their table written.
 In-process figures come from Google Benchmark (GameBench), whole-process ones
 from /usr/bin/time -v, windowed ones from the game and the bare SDL loop
 (BareLoop) run one after the other under the same Xvfb in the same run.
@@ -23,6 +25,8 @@ ROOT = Path(__file__).resolve().parent.parent
 SESSION = ROOT / "bench" / "session.txt"
 DOC = ROOT / "docs" / "performance.md"
 BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
+WEB_BEGIN, WEB_END = "<!-- web-figures:begin -->", "<!-- web-figures:end -->"
+SITE = ROOT / "build-web" / "site"
 MENU = "Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/"
 ACCEPT = "tap Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept"
 # A closed port on this machine: the promotion downloads fail at once, as
@@ -323,18 +327,74 @@ def table(f):
     return f"Machine: {machine}. Floor: bench/BareLoop in the same run, same Xvfb.\n\n" + "\n".join(rows)
 
 
-def write_doc(text):
+def write_doc(text, begin=BEGIN, end=END):
     DOC.parent.mkdir(parents=True, exist_ok=True)
-    block = f"{BEGIN}\n{text}\n{END}"
-    old = DOC.read_text() if DOC.exists() else f"# Performance\n\n{BEGIN}\n{END}\n"
-    if BEGIN in old and END in old:
-        new = old[:old.index(BEGIN)] + block + old[old.index(END) + len(END):]
+    block = f"{begin}\n{text}\n{end}"
+    old = DOC.read_text() if DOC.exists() else f"# Performance\n\n{begin}\n{end}\n"
+    if begin in old and end in old:
+        new = old[:old.index(begin)] + block + old[old.index(end) + len(end):]
     else:
         new = old.rstrip() + "\n\n" + block + "\n"
     DOC.write_text(new)
 
 
+# ------------------------------------------------------------------ browser
+
+def web_figures():
+    """bench/web.mjs's figures: it drives headless Chromium with tests/web's puppeteer-core."""
+    done = subprocess.run(["node", str(ROOT / "bench" / "web.mjs"), str(SITE)], stdout=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        raise RuntimeError(f"bench/web.mjs exited {done.returncode}")
+    return json.loads(done.stdout)
+
+
+def web_table(w):
+    spins, floors = w["spins"], w["floors"]
+    dropped = statistics.median(s["dropped"] for s in spins)
+    frames = statistics.median(s["frames"] for s in spins)
+    floor_dropped = statistics.median(f["dropped"] for f in floors)
+    floor_frames = statistics.median(f["frames"] for f in floors)
+    work = statistics.median(s["workMean"] for s in spins)
+    p99 = max(s["workP99"] for s in spins)
+    worst = max(s["workWorst"] for s in spins)
+    memory_mb = max(s["memory"] for s in spins) / 2**20
+    top_rpm = min(s["topSpeedRpm"] for s in spins)
+    download_mb = w["downloadGzip"] / 1e6
+    rows = [
+        "| figure | measured | target | against the floor | met |",
+        "|---|---|---|---|---|",
+        row("everything the page downloads, gzip-compressed", f"{download_mb:.2f} MB ({w['downloadRaw'] / 1e6:.2f} MB as "
+            f"served, {len(w['files'])} files)", "≤ 4 MB", download_mb <= 4),
+        row("navigation to the first drawn frame", f"{w['firstFrame']:.0f} ms", "≤ 1500 ms", w["firstFrame"] <= 1500),
+        row("navigation to an interactive main menu (boot bar included)", f"{w['menu']:.0f} ms", "≤ 2500 ms",
+            w["menu"] <= 2500),
+        row("&nbsp;&nbsp;the same two, the browser just launched", f"{w['coldFirstFrame']:.0f} ms / {w['coldMenu']:.0f} ms",
+            "—", None),
+        row(f"spinning at top speed ({top_rpm:.0f} rpm), frames dropped over 10 s",
+            f"{dropped:.0f} of {frames:.0f} ({', '.join(str(s['dropped']) for s in spins)})", "none",
+            dropped == 0, f"{floor_dropped:.0f} of {floor_frames:.0f} ({', '.join(str(f['dropped']) for f in floors)})"),
+        row("&nbsp;&nbsp;typical frame interval / longest", f"{statistics.median(s['interval'] for s in spins):.1f} ms / "
+            f"{max(s['longest'] for s in spins):.0f} ms", "—", None,
+            f"{statistics.median(f['interval'] for f in floors):.1f} ms / {max(f['longest'] for f in floors):.0f} ms"),
+        row("the game's own work per frame, spinning: mean", f"{work:.2f} ms", "< 2 ms", work < 2),
+        row("&nbsp;&nbsp;99th percentile / worst frame", f"{p99:.1f} ms / {worst:.1f} ms", "—", None),
+        row("WebAssembly memory peak", f"{memory_mb:.1f} MB", "≤ 64 MB", memory_mb <= 64),
+    ]
+    machine = f"{os.cpu_count()} cores, {cpu_model()}; {w['chromium']} headless, SwiftShader; {time.strftime('%Y-%m-%d')}"
+    return (f"Machine: {machine}. Floor: bench/web-floor.html in the same browser, the same rounds.\n\n"
+            + "\n".join(rows))
+
+
+def measure_web():
+    log("in the browser (bench/web.mjs) ...")
+    text = web_table(web_figures())
+    print(text)
+    write_doc(text, WEB_BEGIN, WEB_END)
+
+
 def main():
+    if sys.argv[1:] == ["--web"]:
+        return measure_web()
     build = Path(sys.argv[1]).resolve()
     work = Path(tempfile.mkdtemp(prefix="spinner-bench-"))
     try:
@@ -361,6 +421,7 @@ def main():
     text = table(f)
     print(text)
     write_doc(text)
+    measure_web()
 
 
 if __name__ == "__main__":

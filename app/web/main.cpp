@@ -21,6 +21,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/web/BrowserPage.h"
 #include "platform/web/BrowserTab.h"
+#include "platform/web/FrameWorkTimes.h"
 #include "platform/web/MotionPreference.h"
 #include "platform/web/PageHostActivity.h"
 #include "platform/web/WebFrontEnd.h"
@@ -58,6 +59,8 @@ struct Game {
   WebFrontEnd frontEnd;
   std::unique_ptr<FrameLoop> loop;
   std::string taken;  // handed to the page by spinner_web_output
+  FrameWorkTimes workTimes;
+  std::string workTaken;  // handed to the page by spinner_web_frame_work_take
 };
 
 Game* game = nullptr;
@@ -103,8 +106,11 @@ bool AddCommands(const std::string& text) {
 }
 
 void OneFrame() {
+  const bool timed = game->workTimes.recording();
+  const double began = timed ? emscripten_get_now() : 0;
   const bool goesOn = game->loop->Step();
   game->out << std::flush;
+  if (timed) game->workTimes.Add(emscripten_get_now() - began);
   if (goesOn) return;
   emscripten_cancel_main_loop();
   spinner_page_ended(game->loop->status());
@@ -128,6 +134,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* spinner_web_output() {
   game->out << std::flush;
   game->taken = game->output.Take();
   return game->taken.c_str();
+}
+
+// The browser benchmark's timing of each frame's work (bench/web.mjs): off
+// until started, and off again once taken.
+extern "C" EMSCRIPTEN_KEEPALIVE void spinner_web_frame_work_start() {
+  if (game) game->workTimes.Start();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spinner_web_frame_work_take() {
+  if (!game) return "";
+  game->workTaken = game->workTimes.Take();
+  return game->workTaken.c_str();
 }
 
 int main() {

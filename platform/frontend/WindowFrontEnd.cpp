@@ -58,6 +58,7 @@ struct WindowFrontEnd::Parts {
   AudioDevice audio;
   DeviceAudioOutput audioOutput{audio};
   bool audioAttached = false;
+  bool presented = false;  // the last frame was shown
   Clock::time_point lastFrame = Clock::now();
   Clock::time_point frameStart = Clock::now();  // when the pacer lets this frame begin
   FramePacer pacer;
@@ -178,7 +179,8 @@ void WindowFrontEnd::EndFrame() {
   // In software the drawing goes straight into the window's pixels.
   SDL_Surface* pixels = window.keepsPixels() ? SDL_GetWindowSurface(window.sdlWindow()) : nullptr;
   const auto& changed = p.renderer->Repaint(target, pixels);
-  if (!changed.empty()) window.Present(changed);
+  p.presented = !changed.empty();
+  if (p.presented) window.Present(changed);
   AfterFrame();
   p.frameStart = p.pacer.Next(Clock::now(), p.refreshInterval, window.vsync());
   if (p.frameStart - Clock::now() > kUploadAheadRoom) p.renderer->UploadAhead(p.preparer->UploadsAhead());
@@ -192,16 +194,23 @@ void WindowFrontEnd::RedrawAll() {
   if (parts_->renderer) parts_->renderer->Invalidate();
 }
 
+// A piece (a band of a picture, an upload) is begun only while one as long
+// as the last still fits: a piece begun just before `until` would carry the
+// frame past its slot, and in a browser a frame late by a millisecond waits
+// for the display's next refresh.
 bool WindowFrontEnd::WorkAhead(Clock::time_point until) {
   Parts& p = *parts_;
-  while (Clock::now() < until) {
-    if (p.rasteriser->DrawOneQueued()) continue;
-    if (!p.renderer->UploadAhead(p.preparer->UploadsAhead())) return false;
+  Clock::duration last{};
+  for (auto began = Clock::now(); began + last < until; began = Clock::now()) {
+    if (!p.rasteriser->DrawOneQueued() && !p.renderer->UploadAhead(p.preparer->UploadsAhead())) return false;
+    last = Clock::now() - began;
   }
   return true;
 }
 
 bool WindowFrontEnd::booting() const { return !parts_->booted; }
+
+bool WindowFrontEnd::presented() const { return parts_->presented; }
 
 void WindowFrontEnd::SizeChanged() {
   parts_->events.mapping = parts_->window.RefreshSize();

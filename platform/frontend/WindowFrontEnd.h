@@ -73,6 +73,8 @@ class WindowFrontEnd {
   bool WorkAhead(Clock::time_point until);
   // Until the boot screen has given way to the next scene.
   bool booting() const;
+  // Whether the frame just ended was presented (one that looked like the last is not).
+  bool presented() const;
   // The window's size is read again, whatever changed it; the layout follows.
   void SizeChanged();
 

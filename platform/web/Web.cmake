@@ -57,7 +57,7 @@ function(spinner_web_program)
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency
     # SDL's audio resumes the browser's audio with this helper of the compiler's library.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/platform/web/library-functions.json"
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_spinner_web_command,_spinner_web_idle,_spinner_web_output
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_spinner_web_command,_spinner_web_idle,_spinner_web_output,_spinner_web_frame_work_start,_spinner_web_frame_work_take
     "--pre-js=${site}/storage.js" "--pre-js=${site}/commands.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/scenes@/game/scenes"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/game/assets"

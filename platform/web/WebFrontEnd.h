@@ -18,9 +18,14 @@ class WebFrontEnd : public WindowFrontEnd {
   bool SharesEvent(const SDL_Event& event) override;
   void AfterEvents() override;
   void AfterFrame() override;
+  // The start's moments on the page's timeline, for the browser benchmark.
+  void MarkStart();
   // A phone's motor rather than a gamepad's: browsers tell of no rumble.
   VibrationDevice* Vibrator() override { return &phone_; }
 
   PhoneVibration phone_;
   Clock::time_point frameBegan_ = Clock::now();
+  int sceneDrawn_ = -1;  // the scene this frame draws: loads happen at its end
+  bool firstFrameMarked_ = false;
+  bool menuMarked_ = false;
 };
