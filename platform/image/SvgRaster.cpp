@@ -83,15 +83,14 @@ OwnedSurface NewMappedSurface(int width, int height, Uint32 format) {
   return OwnedSurface(surface, FreeMappedSurface);
 }
 
-OwnedSurface InRasterFormat(OwnedSurface surface) {
-  if (!surface) return surface;
+OwnedSurface InRasterFormat(OwnedSurface surface, Uint32 format) {
+  if (!surface || surface->format->format == format) return surface;
   const bool large = size_t(surface->w) * size_t(surface->h) * 4 >= kMappedBytes;
   if (!large) {
-    if (surface->format->format == kRasterFormat) return surface;
-    OwnedSurface converted(SDL_ConvertSurfaceFormat(surface.get(), kRasterFormat, 0), SDL_FreeSurface);
+    OwnedSurface converted(SDL_ConvertSurfaceFormat(surface.get(), format, 0), SDL_FreeSurface);
     return converted ? std::move(converted) : std::move(surface);  // the renderer converts it then
   }
-  OwnedSurface mapped = NewMappedSurface(surface->w, surface->h, kRasterFormat);
+  OwnedSurface mapped = NewMappedSurface(surface->w, surface->h, format);
   if (!mapped || SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
                                    mapped->format->format, mapped->pixels, mapped->pitch) != 0)
     return surface;  // keep the heap's copy: it is only memory

@@ -25,8 +25,12 @@ OwnedSurface NewMappedSurface(int width, int height, Uint32 format);
 // GPU renderers take as it is: a raster delivered in it is uploaded by a
 // plain copy on the main thread instead of a channel swap.
 inline constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ARGB8888;
-// The surface in kRasterFormat, in mapped pages when large (the original freed).
-OwnedSurface InRasterFormat(OwnedSurface surface);
+// The order the SVG reader draws in, which GPU renderers take as it is too.
+inline constexpr Uint32 kReadFormat = SDL_PIXELFORMAT_RGBA32;
+// The surface in `format`, in mapped pages when large (the original freed).
+// One already in that order is handed back as it is: a copy would only
+// hold the picture twice while it is made.
+OwnedSurface InRasterFormat(OwnedSurface surface, Uint32 format = kRasterFormat);
 inline constexpr size_t kMappedBytes = 1u << 20;
 
 bool ReadSvgText(const std::string& file, std::string& text);

@@ -5,6 +5,7 @@
 
 #include "platform/image/PixelFormats.h"
 #include "platform/image/RotationalSmear.h"
+#include "platform/render/PixelPainter.h"
 
 ArtRasteriser::ArtRasteriser(int threads) {
   PixelFormats::KeepForTheRun();  // before the first worker meets one
@@ -32,13 +33,17 @@ ArtRasteriser::~ArtRasteriser() {
 
 RasterResult ArtRasteriser::Rasterise(const RasterJob& job) {
   RasterResult result;
-  result.surface = InRasterFormat(RasteriseSvg(job.file, job.width, job.height, result.reason));
+  // The smear reads and makes the window's order; it makes a new picture anyway.
+  const Uint32 format = job.smearDegrees > 0 ? kRasterFormat : DeliveredFormat();
+  result.surface = InRasterFormat(RasteriseSvg(job.file, job.width, job.height, result.reason), format);
   if (result.surface && job.smearDegrees > 0) {
     result.surface = SmearAroundCentre(*result.surface, float(job.smearDegrees));
     if (!result.surface) result.reason = "no memory to smear " + std::to_string(job.width) + "x" + std::to_string(job.height);
   }
   return result;
 }
+
+Uint32 ArtRasteriser::DeliveredFormat() { return PixelPainter::Built() ? kRasterFormat : kReadFormat; }
 
 int ArtRasteriser::BandsFor(const RasterJob& job) {
   if (job.smearDegrees > 0) return 1;  // every pixel's smear reads the whole picture
@@ -72,7 +77,7 @@ void ArtRasteriser::Replace(const std::vector<RasterJob>& jobs, uint64_t generat
 
 void ArtRasteriser::RequestLocked(const RasterJob& job) {
   const Key key = job.key();
-  if (finished_.count(key)) return;
+  if (finished_.count(key) || held_.count(key)) return;
   if (auto it = building_.find(key); it != building_.end()) {
     it->second.unwanted = false;
     return;
@@ -175,22 +180,37 @@ void ArtRasteriser::KeepOnly(const std::set<Key>& keep) {
   KeepOnlyLocked(keep);
 }
 
+void ArtRasteriser::Holding(const Key& key) {
+  std::lock_guard lock(mutex_);
+  held_.insert(key);
+  finished_.erase(key);
+  DropBuildLocked(key);
+}
+
+void ArtRasteriser::LetGo(const Key& key) {
+  std::lock_guard lock(mutex_);
+  held_.erase(key);
+}
+
 // A job some of whose bands are being drawn finishes (its queued bands
 // included) and is then dropped; the others go at once.
 void ArtRasteriser::KeepOnlyLocked(const std::set<Key>& keep) {
   std::erase_if(finished_, [&](const auto& entry) { return !keep.count(entry.first); });
-  for (auto it = building_.begin(); it != building_.end();) {
-    if (keep.count(it->first)) {
-      ++it;
-    } else if (it->second.running > 0) {
-      it->second.unwanted = true;
-      ++it;
-    } else {
-      const Key key = it->first;
-      std::erase_if(bands_, [&](const Band& b) { return b.key == key; });
-      it = building_.erase(it);
-    }
+  std::vector<Key> unwanted;
+  for (const auto& [key, build] : building_)
+    if (!keep.count(key)) unwanted.push_back(key);
+  for (const Key& key : unwanted) DropBuildLocked(key);
+}
+
+void ArtRasteriser::DropBuildLocked(const Key& key) {
+  auto it = building_.find(key);
+  if (it == building_.end()) return;
+  if (it->second.running > 0) {
+    it->second.unwanted = true;
+    return;
   }
+  std::erase_if(bands_, [&](const Band& b) { return b.key == key; });
+  building_.erase(it);
 }
 
 // Draws one band with the lock released; the first band to finish makes the
@@ -217,7 +237,7 @@ void ArtRasteriser::DrawBand(std::unique_lock<std::mutex>& lock, const Band& ban
     result = std::move(part);
   } else if (part.surface && result.reason.empty()) {
     if (!result.surface)
-      result.surface = NewMappedSurface(job.width, job.height, kRasterFormat);
+      result.surface = NewMappedSurface(job.width, job.height, DeliveredFormat());
     if (!result.surface) result.reason = "no memory for " + std::to_string(job.width) + "x" + std::to_string(job.height);
     if (result.surface) {
       SDL_Surface* to = result.surface.get();

@@ -82,6 +82,11 @@ class ArtRasteriser {
   // Forgets queued jobs and finished results whose keys are not in `keep`
   // (what a scene change made unneeded); jobs being drawn finish and are dropped.
   void KeepOnly(const std::set<Key>& keep);
+  // The caller holds this art already (uploaded): it is dropped from the
+  // queue and the results and not queued again until let go. A plan made
+  // as a scene loads names the art its first frame has just drawn.
+  void Holding(const Key& key);
+  void LetGo(const Key& key);
   // Waits until nothing is planned, queued or being drawn.
   void WaitIdle();
   int threads() const { return int(workers_.size()); }
@@ -96,6 +101,12 @@ class ArtRasteriser {
 
   // The whole job drawn on the caller's thread.
   static RasterResult Rasterise(const RasterJob& job);
+  // The order results come in: kRasterFormat where the build's software
+  // drawing reads them, else the reader's own (kReadFormat), which a GPU
+  // renderer takes as it is: a large picture is then never copied to be
+  // reordered, and is held once, not twice, while it is made. Smeared
+  // pictures are made in kRasterFormat.
+  static Uint32 DeliveredFormat();
 
  private:
   struct Band {
@@ -113,6 +124,8 @@ class ArtRasteriser {
   bool Queues() const { return !workers_.empty() || inFrame_; }
   void RequestLocked(const RasterJob& job);
   void KeepOnlyLocked(const std::set<Key>& keep);
+  // Forgets the job's queued bands; one being drawn finishes and is dropped.
+  void DropBuildLocked(const Key& key);
   void Work(int index);
   void DrawBand(std::unique_lock<std::mutex>& lock, const Band& band);
   bool TakeBandOf(const Key& key, Band& band);
@@ -125,6 +138,7 @@ class ArtRasteriser {
   std::deque<Band> bands_;
   std::map<Key, Build> building_;
   std::map<Key, RasterResult> finished_;
+  std::set<Key> held_;  // see Holding
   std::map<std::string, bool> bandable_;  // per file: bands give the whole's pixels
   uint64_t generation_ = 0;
   int busy_ = 0;  // tasks being run

@@ -61,7 +61,9 @@ const DrawTexture* TextureCache::GetArt(const Texture& texture, float onScreenPi
         other->lastUsed = frame_;
         return &other->draw;
       }
-      result = background ? rasteriser_->Await(job) : ArtRasteriser::Rasterise(job);
+      // Where the art is drawn in the frames' spare time (no threads), what they
+      // drew or began of it is taken and finished, not drawn a second time.
+      result = rasteriser_ ? rasteriser_->Await(job) : ArtRasteriser::Rasterise(job);
     }
     replacing_.erase(job.key());
     entry = Keep(job.key(), texture.name, std::move(result));
@@ -141,6 +143,8 @@ TextureCache::Entry* TextureCache::Keep(const ArtKey& key, const std::string& na
   Entry e;
   e.draw = {gpu, result.surface->w, result.surface->h};
   e.lastUsed = frame_;
+  // A plan made as the scene loads must not have this drawn a second time.
+  if (rasteriser_) rasteriser_->Holding(key);
   return &art_.emplace(key, e).first->second;
 }
 
@@ -214,7 +218,7 @@ namespace {
 template <class Map, class Pred>
 void FreeWhere(Map& map, Pred drop) {
   for (auto it = map.begin(); it != map.end();) {
-    if (drop(it->second)) {
+    if (drop(it->first, it->second)) {
       if (it->second.draw.texture) SDL_DestroyTexture(it->second.draw.texture);
       it = map.erase(it);
     } else {
@@ -224,16 +228,25 @@ void FreeWhere(Map& map, Pred drop) {
 }
 }  // namespace
 
+template <class Pred>
+void TextureCache::FreeArtWhere(Pred drop) {
+  FreeWhere(art_, [&](const ArtKey& key, const Entry& e) {
+    if (!drop(e)) return false;
+    if (rasteriser_) rasteriser_->LetGo(key);
+    return true;
+  });
+}
+
 void TextureCache::EndFrame() {
   if (rasteriser_ && !replacing_.empty()) CollectReplacements();
   // Not drawn in the frame just recorded, so no drawing refers to them.
-  FreeWhere(art_, [this](const Entry& e) {
+  FreeArtWhere([this](const Entry& e) {
     return (e.superseded || (sceneChanged_ && !e.ahead)) && e.lastUsed < frame_;
   });
-  if (sceneChanged_) FreeWhere(pixels_, [this](const Entry& e) { return e.lastUsed < frame_; });
+  if (sceneChanged_) FreeWhere(pixels_, [this](const void*, const Entry& e) { return e.lastUsed < frame_; });
   sceneChanged_ = false;
   ++frame_;
   auto stale = [this](const Entry& e) { return frame_ - e.lastUsed > kKeepFrames; };
-  FreeWhere(art_, stale);
-  FreeWhere(pixels_, [&](const Entry& e) { return stale(e) || e.source.expired(); });
+  FreeArtWhere(stale);
+  FreeWhere(pixels_, [&](const void*, const Entry& e) { return stale(e) || e.source.expired(); });
 }

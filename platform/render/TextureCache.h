@@ -94,6 +94,9 @@ class TextureCache {
   // drawn this frame; null when it cannot be had (logged once per art file).
   Entry* Keep(const ArtKey& key, const std::string& name, RasterResult result);
   void CollectReplacements();
+  // Frees the art entries `drop` picks; the rasteriser may draw them again.
+  template <class Pred>
+  void FreeArtWhere(Pred drop);
   void SupersedeOthers(const ArtKey& key);
   bool Upload(Entry& entry, const Texture& texture);
 

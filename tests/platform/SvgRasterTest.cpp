@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "platform/image/SvgRaster.h"
 
@@ -85,6 +86,33 @@ TEST(SvgRasterTest, UnreadableFilesAndBadSizesGiveAReason) {
   reason.clear();
   EXPECT_FALSE(RasteriseSvgRows(text, 64, 64, 60, 10, reason)) << "past the last row";
   EXPECT_FALSE(reason.empty());
+}
+
+// A picture is reordered into the order asked for, small or large (large
+// ones into pages of their own), its colours kept; one already in that order
+// comes back as it is, never copied, so a large picture is not held twice.
+TEST(SvgRasterTest, APictureIsReorderedOnlyWhenItsOrderIsNotTheOneAsked) {
+  for (int side : {64, 768}) {  // below and above the size held in mapped pages
+    std::string reason;
+    OwnedSurface read = RasteriseSvg(ArtFile("coin"), side, side, reason);
+    ASSERT_TRUE(read) << reason;
+    ASSERT_EQ(read->format->format, kReadFormat);
+    Uint8 r0, g0, b0, a0, r1, g1, b1, a1;
+    const int x = side / 2, y = side / 2;
+    SDL_GetRGBA(static_cast<const Uint32*>(read->pixels)[y * read->pitch / 4 + x], read->format, &r0, &g0, &b0, &a0);
+
+    const SDL_Surface* before = read.get();
+    const OwnedSurface kept = InRasterFormat(std::move(read), kReadFormat);
+    EXPECT_EQ(kept.get(), before) << side << ": already in that order";
+
+    const OwnedSurface reordered = InRasterFormat(RasteriseSvg(ArtFile("coin"), side, side, reason), kRasterFormat);
+    ASSERT_TRUE(reordered);
+    EXPECT_EQ(reordered->format->format, kRasterFormat);
+    SDL_GetRGBA(static_cast<const Uint32*>(reordered->pixels)[y * reordered->pitch / 4 + x], reordered->format, &r1,
+                &g1, &b1, &a1);
+    EXPECT_EQ(std::tie(r0, g0, b0, a0), std::tie(r1, g1, b1, a1)) << side;
+    EXPECT_GT(a0, 0) << "the middle of the coin is drawn";
+  }
 }
 
 }  // namespace

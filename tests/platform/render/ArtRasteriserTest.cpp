@@ -54,7 +54,7 @@ TEST(ArtRasteriserTest, ALargePictureIsTheWholePictureWithAnyNumberOfThreads) {
     rasteriser.Request(job);
     const RasterResult result = rasteriser.Await(job);
     ASSERT_TRUE(result.surface) << threads << ": " << result.reason;
-    EXPECT_EQ(result.surface->format->format, kRasterFormat) << "uploaded by a plain copy";
+    EXPECT_EQ(result.surface->format->format, ArtRasteriser::DeliveredFormat()) << "uploaded by a plain copy";
     EXPECT_EQ(result.surface->w, job.width);
     EXPECT_EQ(result.surface->h, job.height);
     // Bands flatten curves from other coordinates: edge pixels may move by a few levels.
@@ -81,6 +81,33 @@ TEST(ArtRasteriserTest, ResultsStayUntilTakenOrNoLongerPlanned) {
   EXPECT_TRUE(rasteriser.TakeIfDone(coin.key(), result));
   EXPECT_TRUE(result.surface);
   EXPECT_FALSE(rasteriser.TakeIfDone(coin.key(), result)) << "taken once";
+}
+
+// Art the caller holds already (just drawn for a scene's first frame and
+// uploaded) is not drawn again for a plan naming it, nor kept a second time,
+// whether queued, half drawn or finished; let go, it is planned again.
+TEST(ArtRasteriserTest, HeldArtIsNeitherDrawnAgainNorKeptUntilLetGo) {
+  ArtRasteriser rasteriser{ArtRasteriser::InFrame{}};
+  const RasterJob boot = Job("bg_boot", 768), coin = Job("coin", 32), menu = Job("bg_menu", 256);
+  rasteriser.Replace({coin, boot, menu});
+  ASSERT_TRUE(rasteriser.DrawOneQueued()) << "the coin";
+  ASSERT_TRUE(rasteriser.DrawOneQueued()) << "the first band of the large picture";
+  RasterResult result;
+  ASSERT_FALSE(rasteriser.TakeIfDone(boot.key(), result)) << "half drawn";
+  ASSERT_TRUE(rasteriser.Knows(coin.key()));
+  for (const RasterJob& job : {boot, coin}) rasteriser.Holding(job.key());
+  EXPECT_FALSE(rasteriser.Knows(boot.key())) << "its queued bands are gone";
+  EXPECT_FALSE(rasteriser.Knows(coin.key())) << "its finished copy is gone";
+  rasteriser.Replace({boot, coin, menu}, 1);
+  EXPECT_FALSE(rasteriser.Knows(boot.key()));
+  EXPECT_FALSE(rasteriser.Knows(coin.key()));
+  while (rasteriser.DrawOneQueued()) {
+  }
+  EXPECT_TRUE(rasteriser.TakeIfDone(menu.key(), result)) << "what is not held is drawn as planned";
+  rasteriser.LetGo(coin.key());
+  rasteriser.Replace({boot, coin}, 2);
+  EXPECT_TRUE(rasteriser.Knows(coin.key()));
+  EXPECT_FALSE(rasteriser.Knows(boot.key()));
 }
 
 TEST(ArtRasteriserTest, PlanningTasksRunOnAWorkerAheadOfDrawing) {
