@@ -357,6 +357,7 @@ def web_table(w):
     work = statistics.median(s["workMean"] for s in spins)
     p99 = max(s["workP99"] for s in spins)
     worst = max(s["workWorst"] for s in spins)
+    over = max(s["workOverTarget"] for s in spins)
     memory_mb = max(s["memory"] for s in spins) / 2**20
     top_rpm = min(s["topSpeedRpm"] for s in spins)
     download_mb = w["downloadGzip"] / 1e6
@@ -377,7 +378,8 @@ def web_table(w):
             f"{max(s['longest'] for s in spins):.0f} ms", "—", None,
             f"{statistics.median(f['interval'] for f in floors):.1f} ms / {max(f['longest'] for f in floors):.0f} ms"),
         row("the game's own work per frame, spinning: mean", f"{work:.2f} ms", "< 2 ms", work < 2),
-        row("&nbsp;&nbsp;99th percentile / worst frame", f"{p99:.1f} ms / {worst:.1f} ms", "—", None),
+        row("&nbsp;&nbsp;99th percentile / worst frame / frames of 2 ms or more",
+            f"{p99:.1f} ms / {worst:.1f} ms / {100 * over:.1f} %", "—", None),
         row("WebAssembly memory peak", f"{memory_mb:.1f} MB", "≤ 64 MB", memory_mb <= 64),
     ]
     machine = f"{os.cpu_count()} cores, {cpu_model()}; {w['chromium']} headless, SwiftShader; {time.strftime('%Y-%m-%d')}"

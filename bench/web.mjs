@@ -201,6 +201,7 @@ async function spin(server) {
       workMedian: median(work),
       workP99: percentile(work, 0.99),
       workWorst: Math.max(...work),
+      workOverTarget: work.filter((w) => w >= 2).length / work.length,
       workFrames: work.length,
       topSpeedRpm: after.globals.recordTopSpeed,
       memory: await page.evaluate(() => Math.max(window.benchMemoryPeak, Module.HEAP8.buffer.byteLength)),
