@@ -49,8 +49,17 @@ export async function serve(folder, extra) {
 }
 
 // A fresh browser profile, or the one given (to reload the same player).
+// Each profile holds a browser's caches (tens of megabytes): all are removed
+// when the test file's process ends, so a run leaves nothing in /tmp.
+const profiles = [];
+process.on("exit", () => {
+  for (const dir of profiles) fs.rmSync(dir, {recursive: true, force: true});
+});
+
 export function profile() {
-  return fs.mkdtempSync(path.join(os.tmpdir(), "spinner-profile-"));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "spinner-profile-"));
+  profiles.push(dir);
+  return dir;
 }
 
 export async function launch(userDataDir = profile()) {
