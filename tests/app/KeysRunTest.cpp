@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMain = "Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 class KeysRunTest : public ::testing::Test {
  protected:
   void TearDown() override { fs::remove_all(dir_); }
@@ -53,7 +46,7 @@ TEST_F(KeysRunTest, TheMenuByKeysThenAHeldSpaceFlicksAndScores) {
                                "key back\n"
                                "dump\n");
   ASSERT_EQ(run.status, 0) << Stderr();
-  const auto printed = Lines(run.out);
+  const auto printed = PrintedLines(run.out);
   ASSERT_EQ(printed.size(), 5u) << run.out;
   EXPECT_NE(printed[0].find("focused=1"), std::string::npos) << printed[0];
   EXPECT_NE(printed[1].find("focused=1"), std::string::npos) << printed[1];

@@ -21,13 +21,6 @@ constexpr const char* kToTheMenu =
     "tap Canvas/PopUps/PrivacyDialog/Dialog/AnimationHolder/Body/ButtonAccept\n"
     "wait 0.5\n";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string TextOf(const std::string& printed) {
   std::smatch m;
   return std::regex_search(printed, m, std::regex(R"(text="([^"]*)\")")) ? m[1].str() : "(no text)";
@@ -54,7 +47,7 @@ TEST_F(RecordsRunTest, AFlickLeftToRestIsRecordedAndTheNextRunListsIt) {
                                           "print Canvas/PopUps/PopUpGameOver/AnimationHolder/Body/ContentHolder/NewRecord\n"
                                           "dump\n");
   ASSERT_EQ(game.status, 0) << Stderr();
-  const auto printed = Lines(game.out);
+  const auto printed = PrintedLines(game.out);
   ASSERT_EQ(printed.size(), 4u) << game.out;
   EXPECT_TRUE(std::regex_match(TextOf(printed[0]), std::regex("[1-6][0-9][0-9] RPM"))) << printed[0];
   EXPECT_EQ(TextOf(printed[1]), "0 RPM") << "at rest";
@@ -84,7 +77,7 @@ TEST_F(RecordsRunTest, AFlickLeftToRestIsRecordedAndTheNextRunListsIt) {
                                           "print " + panel + "\n"
                                           "dump\n");
   ASSERT_EQ(next.status, 0) << Stderr();
-  const auto listed = Lines(next.out);
+  const auto listed = PrintedLines(next.out);
   ASSERT_EQ(listed.size(), 6u) << next.out;
   EXPECT_EQ(TextOf(listed[0]), std::to_string(top) + " RPM");
   EXPECT_NE(TextOf(listed[1]).find(" s"), std::string::npos) << listed[1];

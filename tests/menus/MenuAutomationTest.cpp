@@ -45,12 +45,6 @@ class MenuAutomationTest : public ::testing::Test {
     return run.out;
   }
   std::string File(const fs::path& path) const { return ReadTextFile(path); }
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream s(text);
-    for (std::string line; std::getline(s, line);) lines.push_back(line);
-    return lines;
-  }
   fs::path dir_ = FreshTestFolder("spinner-menus-auto");
   std::string env_;
   int status_ = -1;
@@ -62,7 +56,7 @@ TEST_F(MenuAutomationTest, SwitchesTappedOffStayOffInTheNextRun) {
                          "tap " + kSettingsBody + "/ButtonMusic\n" + "tap " + kSettingsBody + "/ButtonClose\n" +
                          "wait 1.3\nprint Canvas/PopUps/PopUpSettings\nquit\n");
   ASSERT_EQ(status_, 0) << File(dir_ / "stderr.txt");
-  auto lines = Lines(out);
+  auto lines = PrintedLines(out);
   ASSERT_EQ(lines.size(), 2u) << out;
   EXPECT_EQ(lines[0], "Canvas/PopUps/PopUpSettings active=1 state=Open");
   EXPECT_EQ(lines[1], "Canvas/PopUps/PopUpSettings active=0 state=Closed");
@@ -92,7 +86,7 @@ TEST_F(MenuAutomationTest, FreeSpinCoversTheWayToPlayAndUncoversItOnArrivalThenB
                              "wait 3\nprint Canvas/PopUps/PopUpRate\ndump\n",
                          "--analytics-file " + analytics.string());
   ASSERT_EQ(status_, 0) << File(dir_ / "stderr.txt");
-  auto lines = Lines(out);
+  auto lines = PrintedLines(out);
   ASSERT_EQ(lines.size(), 13u) << out;
   EXPECT_EQ(lines[1], "Canvas/PopUps/PopUpRate active=0") << "never offered on the first arrival";
   lines.erase(lines.begin() + 1);

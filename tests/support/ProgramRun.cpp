@@ -40,3 +40,10 @@ std::string ReadTextFile(const fs::path& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+std::vector<std::string> PrintedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}

@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct ProgramRun {
   int status = -1;  // the exit status, -1 when the program did not exit normally
@@ -22,3 +23,6 @@ ProgramRun RunHeadless(const std::filesystem::path& dir, const std::string& scri
 
 // The whole file, empty when it cannot be read.
 std::string ReadTextFile(const std::filesystem::path& path);
+
+// The lines of what a program printed, one per command that printed.
+std::vector<std::string> PrintedLines(const std::string& text);
