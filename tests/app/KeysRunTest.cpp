@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ProgramRun.h"
+#include "tests/support/ProgramRunTest.h"
 
 namespace {
 
@@ -19,11 +19,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMain = "Canvas/Menus/MainMenu/ButtonsHolder/AnimationHolder/";
 
-class KeysRunTest : public ::testing::Test {
+class KeysRunTest : public ProgramRunTest {
  protected:
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Stderr() const { return ReadTextFile(dir_ / "stderr.txt"); }
-  fs::path dir_ = FreshTestFolder("spinner-keys-run");
+  KeysRunTest() : ProgramRunTest("spinner-keys-run") {}
 };
 
 TEST_F(KeysRunTest, TheMenuByKeysThenAHeldSpaceFlicksAndScores) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ProgramRun.h"
+#include "tests/support/ProgramRunTest.h"
 
 namespace {
 
@@ -26,11 +26,9 @@ std::string TextOf(const std::string& printed) {
   return std::regex_search(printed, m, std::regex(R"(text="([^"]*)\")")) ? m[1].str() : "(no text)";
 }
 
-class RecordsRunTest : public ::testing::Test {
+class RecordsRunTest : public ProgramRunTest {
  protected:
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Stderr() const { return ReadTextFile(dir_ / "stderr.txt"); }
-  fs::path dir_ = FreshTestFolder("spinner-records-run");
+  RecordsRunTest() : ProgramRunTest("spinner-records-run") {}
 };
 
 TEST_F(RecordsRunTest, AFlickLeftToRestIsRecordedAndTheNextRunListsIt) {
